@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What one run of grade costs next to /bin/true, and its peak memory on huge input.
-# Usage: bench/startup.sh [path/to/grade]   (default: the release build, build/default/grade)
+# Usage: bench/startup.sh [path/to/grade [path/to/portable/grade]]
+#   (default: the release build, build/default/grade, and build/portable/grade when it exists)
 # Needs valgrind, hyperfine and GNU time (/usr/bin/time).
 set -euo pipefail
 
 grade=${1:-build/default/grade}
+portable=${2:-build/portable/grade}
 [[ -x $grade ]] || { echo "no program at $grade; build it first: cmake --workflow --preset default" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -15,15 +18,21 @@ if readelf -d "$grade" | grep -q 'libstdc++\|libc++'; then
     echo "    the C++ runtime is loaded at start"
 fi
 
-echo "== user-space instructions, valgrind --tool=callgrind, one mark on standard input"
+# Every environment variable costs both sides about 470 instructions at start, so
+# the count is made with an empty environment.
+echo "== user-space instructions, valgrind --tool=callgrind under env -i, one mark on standard input"
+valgrind=$(command -v valgrind)
 instructions() {
-    echo 90 | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    echo 90 | env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
         awk '/Collected :/ { print $NF }'
 }
 base=$(instructions /bin/true)
-ours=$(instructions "$grade")
-echo "    /bin/true $base, grade $ours"
-awk -v a="$ours" -v b="$base" 'BEGIN { printf "    ratio grade / true: %.3f\n", a / b }'
+echo "    /bin/true: $base"
+for program in "$grade" "$portable"; do
+    [[ -x $program ]] || continue
+    ours=$(instructions "$program")
+    awk -v p="$program" -v a="$ours" -v b="$base" 'BEGIN { printf "    %s: %d, ratio to /bin/true %.3f\n", p, a, a / b }'
+done
 
 # The machine's own load drifts over the second each command's runs take, so
 # the side-by-side run is made three times, in turns with either command first,
