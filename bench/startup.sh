@@ -3,7 +3,7 @@
 # What one run of grade costs next to /bin/true, and its peak memory on huge input.
 # Usage: bench/startup.sh [path/to/grade [path/to/portable/grade]]
 #   (default: the release build, build/default/grade, and build/portable/grade when it exists)
-# Needs valgrind, hyperfine and GNU time (/usr/bin/time).
+# Needs valgrind, hyperfine, GNU time (/usr/bin/time) and a C compiler (cc).
 set -euo pipefail
 
 grade=${1:-build/default/grade}
@@ -32,6 +32,45 @@ for program in "$grade" "$portable"; do
     [[ -x $program ]] || continue
     ours=$(instructions "$program")
     awk -v p="$program" -v a="$ours" -v b="$base" 'BEGIN { printf "    %s: %d, ratio to /bin/true %.3f\n", p, a, a / b }'
+done
+
+# What the read costs for each byte of input: the count for 8 MiB less the count
+# for 1 MiB, over 7 MiB, beside a plain C program that reads with scanf("%d").
+echo "== user-space instructions per byte of input, (8 MiB - 1 MiB) / 7 MiB, under env -i"
+cc -O2 -x c -o "$scratch/scanf" - <<'EOF'
+#include <stdio.h>
+int main(void)
+{
+    int mark = 0;
+    printf("Enter mark: ");
+    scanf("%d", &mark);
+    if (mark > 80 && mark <= 100)
+        puts("A");
+    printf("Good luck");
+    return 0;
+}
+EOF
+make_input() { # kind, MiB
+    case $1 in
+    spaces) awk -v n="$2" 'BEGIN { for (i = 0; i < n * 1024 * 1024 / 8; ++i) printf " \t\n\v\f\r  "; print "95" }' ;;
+    digits) awk -v n="$2" 'BEGIN { printf "9"; for (i = 0; i < n * 1024 * 1024 / 16; ++i) printf "0123456789012345"; print "" }' ;;
+    zeros) awk -v n="$2" 'BEGIN { for (i = 0; i < n * 1024 * 1024 / 16; ++i) printf "0000000000000000"; print "95" }' ;;
+    esac >"$scratch/$1.$2"
+}
+counted() { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$1" <"$2" 2>&1 >/dev/null | awk '/Collected :/ { print $NF }'; }
+per_byte() { # program, kind
+    awk -v a="$(counted "$1" "$scratch/$2.1")" -v b="$(counted "$1" "$scratch/$2.8")" 'BEGIN { printf "%.2f", (b - a) / (7 * 1048576) }'
+}
+printf '    %-30s %8s %12s\n' input grade 'scanf("%d")'
+for kind in spaces digits zeros; do
+    make_input "$kind" 1
+    make_input "$kind" 8
+    case $kind in
+    spaces) what="white space before 95" ;;
+    digits) what="digits after a 9 (grade: 4 at most)" ;;
+    zeros) what="leading zeros before 95" ;;
+    esac
+    printf '    %-30s %8s %12s\n' "$what" "$(per_byte "$grade" "$kind")" "$(per_byte "$scratch/scanf" "$kind")"
 done
 
 # The machine's own load drifts over the second each command's runs take, so

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // grade: asks for one mark and gives the grade "A" to a mark from 81 to 100.
 //
 // The mark is read as "%d" would read it: white space is skipped, then one
-// optional sign and the decimal digits up to the first other character. The
-// value saturates instead of overflowing, so a number too large for an int
-// can never wrap around into the band, and input without a number is simply
-// a mark of 0. The exit status says whether all the output was written.
+// optional sign and the decimal digits up to the first other character. It is
+// read in pieces that cannot overflow: leading zeros are skipped, and of the
+// digits after them four at most are taken, since a fourth one already puts
+// the number beyond 100 whatever follows. Input without a number is simply a
+// mark of 0. The exit status says whether all the output was written.
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,22 +23,20 @@ int main()
     std::printf("Enter mark: ");
     std::fflush(stdout); // show the prompt before waiting, on a pipe too
 
-    int c = std::getchar();
-    while (std::isspace(c) != 0) {
-        c = std::getchar();
-    }
-    const bool negative = c == '-';
-    if (c == '+' || c == '-') {
-        c = std::getchar();
-    }
+    // Each call stops at the first character it cannot take and leaves it for
+    // the next, so none of them waits for more input than the number needs.
+    char sign[2] = "";
+    char digits[5] = "";
+    std::scanf(" ");
+    std::scanf("%1[+-]", sign);
+    std::scanf("%*[0]");
+    std::scanf("%4[0123456789]", digits);
+
     int mark = 0;
-    while (std::isdigit(c) != 0) {
-        if (mark <= 100) { // beyond 100 the exact value no longer matters
-            mark = mark * 10 + (c - '0');
-        }
-        c = std::getchar();
+    for (const char* digit = digits; *digit != '\0'; ++digit) {
+        mark = mark * 10 + (*digit - '0');
     }
-    if (negative) {
+    if (sign[0] == '-') {
         mark = -mark;
     }
 
