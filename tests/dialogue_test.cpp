@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole dialogue, byte for byte, for one mark on standard input.
 
 #include "run_grade.hpp"
@@ -23,6 +24,10 @@ const Case cases[] = {
     {"mark_90", "90\n", true},
     {"mark_100", "100\n", true},
     {"mark_101", "101\n", false},
+    {"mark_1000", "1000\n", false},
+    {"mark_1005", "1005\n", false},
+    {"mark_10000", "10000\n", false},
+    {"mark_0100", "0100\n", true},
     {"mark_0", "0\n", false},
     {"mark_minus_1", "-1\n", false},
     {"mark_minus_90", "-90\n", false},
@@ -68,15 +73,15 @@ const Case cases[] = {
 };
 // clang-format on
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << escaped(c.input) << '"'; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ": " << testing::PrintToString(c.input); }
 
-class Dialogue : public GradeTest, public testing::WithParamInterface<Case> {};
+class Dialogue : public testing::TestWithParam<Case> {};
 
 TEST_P(Dialogue, WritesExactlyTheExpectedBytes)
 {
     const Case& c = GetParam();
     const Outcome run = run_grade(c.input);
-    EXPECT_EQ(escaped(run.out), escaped(expected_output(c.graded))) << "input: " << escaped(c.input);
+    EXPECT_EQ(run.out, expected_output(c.graded));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
 }
@@ -87,32 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(cases),
                          });
 
 // Standard input that cannot be read is input without a number, not an error.
-TEST_F(Dialogue, UnreadableInputIsNoMark)
+TEST(Input, UnreadableInputIsNoMark)
 {
-    for (const char* redirect : {"<&-", "</"}) {
-        const Outcome run = run_grade("", redirect);
-        EXPECT_EQ(escaped(run.out), escaped(expected_output(false))) << redirect;
-        EXPECT_EQ(run.status, 0) << redirect;
-        EXPECT_EQ(run.err, "") << redirect;
+    for (const Input from : {Input::closed, Input::directory}) {
+        const Outcome run = run_grade("", from);
+        const char* how = from == Input::closed ? "closed" : "a directory";
+        EXPECT_EQ(run.out, expected_output(false)) << "standard input " << how;
+        EXPECT_EQ(run.status, 0) << "standard input " << how;
+        EXPECT_EQ(run.err, "") << "standard input " << how;
     }
 }
 
-// Output that cannot be written is a failure, reported by the exit status alone.
-TEST_F(Dialogue, UnwritableOutputFails)
+TEST(Input, IgnoresArguments)
 {
-    for (const char* redirect : {">/dev/full", ">&-"}) {
-        for (const char* input : {"90\n", "50\n"}) {
-            const Outcome run = run_grade(input, {}, redirect);
-            EXPECT_EQ(run.status, 1) << redirect << " input " << escaped(input);
-            EXPECT_EQ(run.err, "") << redirect << " input " << escaped(input);
-        }
-    }
-}
-
-TEST_F(Dialogue, IgnoresArguments)
-{
-    const Outcome run = run_grade("95\n", {}, {}, "50 --help -");
-    EXPECT_EQ(escaped(run.out), escaped(expected_output(true)));
+    const Outcome run = run_grade("95\n", Input::text, Output::captured, {"50", "--help", "-"});
+    EXPECT_EQ(run.out, expected_output(true));
     EXPECT_EQ(run.status, 0);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated inputs against a small model of the read rules, written apart from
 // the program: strip the white space, take a sign, take the digits, drop the
 // leading zeros, and only then look at the value.
@@ -7,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,21 +74,49 @@ private:
     std::mt19937 engine_;
 };
 
-class Property : public GradeTest {};
+// Runs the program once for each input. The runs wait on the processes they
+// start far more than they compute, so several go at once.
+std::vector<Outcome> run_all(const std::vector<std::string>& inputs)
+{
+    std::vector<Outcome> outcomes(inputs.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers(std::max(4U, 2 * std::thread::hardware_concurrency()));
+    for (std::thread& worker : workers) {
+        worker = std::thread([&] {
+            for (std::size_t i = next++; i < inputs.size(); i = next++) {
+                try {
+                    outcomes[i] = run_grade(inputs[i]);
+                } catch (const std::exception& error) {
+                    outcomes[i].err = error.what(); // reported with the run's input
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return outcomes;
+}
 
-TEST_F(Property, AgreesWithTheModelOfTheReadRules)
+TEST(Property, AgreesWithTheModelOfTheReadRules)
 {
     constexpr std::uint32_t seed = 20261211;
-    constexpr int runs = 3000;
+    constexpr std::size_t runs = 3000;
     Generator generate(seed);
-    int graded = 0;
-    for (int i = 0; i < runs; ++i) {
-        const std::string input = generate.input();
-        const bool expected = model_grades(input);
-        const Outcome run = run_grade(input);
-        ASSERT_EQ(escaped(run.out), escaped(expected_output(expected)))
-            << "seed " << seed << ", run " << i << ", input \"" << escaped(input) << '"';
-        ASSERT_EQ(run.status, 0) << "seed " << seed << ", run " << i << ", input \"" << escaped(input) << '"';
+    std::vector<std::string> inputs(runs);
+    for (std::string& input : inputs) {
+        input = generate.input();
+    }
+
+    const std::vector<Outcome> outcomes = run_all(inputs);
+
+    std::size_t graded = 0;
+    for (std::size_t i = 0; i < runs; ++i) {
+        const bool expected = model_grades(inputs[i]);
+        ASSERT_EQ(outcomes[i].out, expected_output(expected))
+            << "seed " << seed << ", run " << i << ", input " << testing::PrintToString(inputs[i]);
+        ASSERT_EQ(outcomes[i].status, 0) << outcomes[i].err << "seed " << seed << ", run " << i << ", input "
+                                         << testing::PrintToString(inputs[i]);
         graded += expected ? 1 : 0;
     }
     // The inputs must exercise both answers, or the comparison proves little.

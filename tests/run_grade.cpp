@@ -1,107 +1,276 @@
+// SPDX-License-Identifier: MIT
 #include "run_grade.hpp"
 
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include <sstream>
+#include <system_error>
+#include <thread>
 
-#if __has_include(<sys/wait.h>) && __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
-#define GRADE_TESTS_POSIX 1
-#else
-#define GRADE_TESTS_POSIX 0
-#endif
-
-namespace fs = std::filesystem;
+#include <unistd.h>
 
 namespace {
 
-// A folder of this test process's own for the input and output files.
-class Scratch {
-public:
-    Scratch()
-    {
-#if GRADE_TESTS_POSIX
-        std::string pattern = (fs::temp_directory_path() / "grade-tests-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder");
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Milliseconds left until `deadline`, as poll takes them.
+int milliseconds_until(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void write_all(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            fail("write");
         }
-        dir_ = pattern;
-#endif
+        text.remove_prefix(static_cast<std::size_t>(n));
     }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    Scratch(Scratch&&) = delete;
-    Scratch& operator=(Scratch&&) = delete;
-    ~Scratch()
+}
+
+// A descriptor that is closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor()
     {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
-    [[nodiscard]] fs::path file(const char* name) const { return dir_ / name; }
+    [[nodiscard]] int get() const { return fd_; }
 
 private:
-    fs::path dir_;
+    int fd_;
 };
 
-const Scratch& scratch()
+// A file that holds `text`, already gone from its folder, open for reading from its start.
+int text_file(std::string_view text)
 {
-    static const Scratch instance;
-    return instance;
+    std::string name = (std::filesystem::temp_directory_path() / "grade-input-XXXXXX").string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fail("mkostemp");
+    }
+    ::unlink(name.c_str());
+    write_all(fd, text);
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
 }
 
-std::string read_file(const fs::path& path)
+// Collects what the child writes to standard output and standard error until it has
+// closed both (or the limit has passed). A descriptor of -1 is not read.
+void collect(int out, int err, Outcome& run)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto deadline = Clock::now() + wait_limit;
+    pollfd fds[] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    std::string* sinks[] = {&run.out, &run.err};
+    int open = (out >= 0 ? 1 : 0) + (err >= 0 ? 1 : 0);
+    while (open > 0 && ::poll(fds, 2, milliseconds_until(deadline)) > 0) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::vector<std::string> command_words()
+{
+    const char* command = std::getenv("GRADE_COMMAND");
+    if (command == nullptr || *command == '\0') {
+        return {GRADE_PROGRAM};
+    }
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
 
 } // namespace
 
-bool can_run_grade() { return GRADE_TESTS_POSIX != 0; }
+Redirections::Redirections() { ::posix_spawn_file_actions_init(&actions_); }
 
-std::string grade_command()
+Redirections::~Redirections() { ::posix_spawn_file_actions_destroy(&actions_); }
+
+Redirections& Redirections::use(int fd, int target)
 {
-    const char* command = std::getenv("GRADE_COMMAND");
-    return command != nullptr && *command != '\0' ? command : quoted(GRADE_PROGRAM);
+    ::posix_spawn_file_actions_adddup2(&actions_, fd, target);
+    return *this;
 }
 
-Outcome run_grade(std::string_view input, std::string_view stdin_redirect, std::string_view stdout_redirect,
-                  std::string_view arguments)
+Redirections& Redirections::open(int target, const char* path, int flags)
 {
-    Outcome run;
-#if GRADE_TESTS_POSIX
-    const auto in = scratch().file("in");
-    const auto out = scratch().file("out");
-    const auto err = scratch().file("err");
-    std::ofstream(in, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-    std::ofstream(out, std::ios::binary | std::ios::trunc).close();
+    ::posix_spawn_file_actions_addopen(&actions_, target, path, flags, 0);
+    return *this;
+}
 
-    std::string command = grade_command();
-    command.append(" ").append(arguments);
-    command.append(stdin_redirect.empty() ? " <" + quoted(in) : " " + std::string(stdin_redirect));
-    command.append(stdout_redirect.empty() ? " >" + quoted(out) : " " + std::string(stdout_redirect));
-    command.append(" 2>" + quoted(err));
+Redirections& Redirections::close(int target)
+{
+    ::posix_spawn_file_actions_addclose(&actions_, target);
+    return *this;
+}
 
-    // Through the shell on purpose: the tests use its redirections, as a script would.
-    const int raw = std::system(command.c_str()); // NOLINT(cert-env33-c)
-    if (raw != -1 && WIFEXITED(raw)) {
-        run.status = WEXITSTATUS(raw);
-    } else if (raw != -1 && WIFSIGNALED(raw)) {
-        run.status = 128 + WTERMSIG(raw);
+pid_t start_grade(const Redirections& redirections, const std::vector<std::string>& arguments,
+                  bool new_session)
+{
+    std::vector<std::string> words = command_words();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
-    run.out = read_file(out);
-    run.err = read_file(err);
-#else
-    static_cast<void>(input);
-    static_cast<void>(stdin_redirect);
-    static_cast<void>(stdout_redirect);
-    static_cast<void>(arguments);
-#endif
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    if (new_session) {
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    }
+    pid_t pid = -1;
+    const int error =
+        ::posix_spawnp(&pid, argv[0], redirections.actions(), &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        throw std::system_error(error, std::generic_category(), "cannot start " + words[0]);
+    }
+    return pid;
+}
+
+int wait_for(pid_t pid)
+{
+    const auto deadline = Clock::now() + wait_limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    if (ended < 0) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Pipe::Pipe()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        fail("pipe2");
+    }
+    read = ends[0];
+    write = ends[1];
+}
+
+Pipe::~Pipe()
+{
+    close_read();
+    close_write();
+}
+
+void Pipe::close_read()
+{
+    if (read >= 0) {
+        ::close(read);
+        read = -1;
+    }
+}
+
+void Pipe::close_write()
+{
+    if (write >= 0) {
+        ::close(write);
+        write = -1;
+    }
+}
+
+std::string read_until(int fd, std::string_view wanted)
+{
+    const auto deadline = Clock::now() + wait_limit;
+    std::string got;
+    while (wanted.empty() || got.find(wanted) == std::string::npos) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, milliseconds_until(deadline)) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) { // end of file, or EIO once a terminal's other side is closed
+            break;
+        }
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+Outcome run_grade(std::string_view input, Input from, Output to, const std::vector<std::string>& arguments)
+{
+    Redirections redirections;
+    const Descriptor text(from == Input::text ? text_file(input) : -1);
+    switch (from) {
+    case Input::text:
+        redirections.use(text.get(), STDIN_FILENO);
+        break;
+    case Input::closed:
+        redirections.close(STDIN_FILENO);
+        break;
+    case Input::directory:
+        redirections.open(STDIN_FILENO, "/", O_RDONLY);
+        break;
+    }
+    Pipe out;
+    Pipe err;
+    switch (to) {
+    case Output::captured:
+        redirections.use(out.write, STDOUT_FILENO);
+        break;
+    case Output::full_device:
+        redirections.open(STDOUT_FILENO, "/dev/full", O_WRONLY);
+        break;
+    case Output::closed:
+        redirections.close(STDOUT_FILENO);
+        break;
+    }
+    redirections.use(err.write, STDERR_FILENO);
+
+    const pid_t pid = start_grade(redirections, arguments);
+    out.close_write();
+    err.close_write();
+    Outcome run;
+    collect(to == Output::captured ? out.read : -1, err.read, run);
+    run.status = wait_for(pid);
     return run;
 }
 
@@ -110,20 +279,4 @@ std::string expected_output(bool graded)
     const char* newline = std::getenv("GRADE_NEWLINE");
     const std::string line_end = newline != nullptr && std::string_view(newline) == "crlf" ? "\r\n" : "\n";
     return "Enter mark: " + (graded ? "A" + line_end : std::string()) + "Good luck";
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string result;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-            result += c;
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(byte));
-            result += hex;
-        }
-    }
-    return result;
 }

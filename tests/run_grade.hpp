@@ -1,44 +1,84 @@
-// Runs the grade program as a separate process, the way a shell script would.
+// SPDX-License-Identifier: MIT
+// Runs the grade program as a separate process, the way a shell script would,
+// but started directly with posix_spawn. Every wait here ends after
+// `wait_limit`: a program that never answers fails its test instead of
+// stalling the suite.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/types.h>
+
+inline constexpr std::chrono::seconds wait_limit{20};
 
 struct Outcome {
     std::string out; // everything written to standard output
     std::string err; // everything written to standard error
-    int status = -1; // exit status, or 128 + the signal that ended it
+    int status = -1; // exit status, 128 + the signal that ended it, or -1 if it did not end in time
 };
 
-// True where the program can be run through a POSIX shell; the tests skip elsewhere.
-bool can_run_grade();
+// Where the program's standard input comes from, and its standard output goes.
+enum class Input { text, closed, directory };
+enum class Output { captured, full_device, closed };
 
-// The shell command that starts the program under test: GRADE_COMMAND from the
-// environment, or else the program of this build.
-std::string grade_command();
-
-// Runs the program with `input` as standard input. `stdin_redirect` and
-// `stdout_redirect`, when given, are shell redirections used instead of the
-// input file and the capture of standard output (for example "<&-").
-Outcome run_grade(std::string_view input, std::string_view stdin_redirect = {},
-                  std::string_view stdout_redirect = {}, std::string_view arguments = {});
+// Runs the program with `input` as its standard input (a file holding it).
+Outcome run_grade(std::string_view input, Input from = Input::text, Output to = Output::captured,
+                  const std::vector<std::string>& arguments = {});
 
 // The whole standard output for a mark that gets the grade or one that does not,
 // with the line ending of the build under test (GRADE_NEWLINE=crlf for Windows).
 std::string expected_output(bool graded);
 
-// The bytes of `text` in a readable form for failure messages.
-std::string escaped(std::string_view text);
+// The redirections of one child's standard streams, applied in the child just
+// before the program starts.
+class Redirections {
+public:
+    Redirections();
+    Redirections(const Redirections&) = delete;
+    Redirections& operator=(const Redirections&) = delete;
+    Redirections(Redirections&&) = delete;
+    Redirections& operator=(Redirections&&) = delete;
+    ~Redirections();
 
-// Base of the tests that run the program: they skip where it cannot be run.
-class GradeTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!can_run_grade()) {
-            GTEST_SKIP() << "needs a POSIX shell to run the program";
-        }
-    }
+    Redirections& use(int fd, int target);
+    Redirections& open(int target, const char* path, int flags);
+    Redirections& close(int target);
+    [[nodiscard]] const posix_spawn_file_actions_t* actions() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
 };
+
+// Starts the program under test: GRADE_COMMAND from the environment, split at
+// blanks (such as "wine64 build/windows/grade.exe"), or else the program of
+// this build. With `new_session`, the child leads a session of its own, so
+// that the first terminal it opens becomes its controlling terminal.
+pid_t start_grade(const Redirections& redirections, const std::vector<std::string>& arguments = {},
+                  bool new_session = false);
+
+// Waits for the child to end and returns its status as Outcome::status does;
+// a child still running after the limit is killed.
+int wait_for(pid_t pid);
+
+// A pipe whose ends are closed in every child that is not handed them.
+struct Pipe {
+    Pipe();
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    Pipe(Pipe&&) = delete;
+    Pipe& operator=(Pipe&&) = delete;
+    ~Pipe();
+    void close_read();
+    void close_write();
+
+    int read = -1;
+    int write = -1;
+};
+
+// Reads from `fd` until `wanted` has arrived, or with nothing wanted until the
+// writer is gone; either way for no longer than the limit.
+std::string read_until(int fd, std::string_view wanted = {});

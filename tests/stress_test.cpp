@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs far larger than any buffer: the read must stream them.
 
 #include "run_grade.hpp"
@@ -10,9 +11,7 @@ namespace {
 
 constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
 
-class Stress : public GradeTest {};
-
-TEST_F(Stress, LongWhiteSpaceBeforeTheMark)
+TEST(Stress, LongWhiteSpaceBeforeTheMark)
 {
     std::string input;
     for (std::size_t i = 0; input.size() < 64 * mebibyte; ++i) {
@@ -24,14 +23,14 @@ TEST_F(Stress, LongWhiteSpaceBeforeTheMark)
     EXPECT_EQ(run.status, 0);
 }
 
-TEST_F(Stress, LongRunOfDigits)
+TEST(Stress, LongRunOfDigits)
 {
     const Outcome run = run_grade("9" + std::string(8 * mebibyte, '0') + "\n");
     EXPECT_EQ(run.out, expected_output(false));
     EXPECT_EQ(run.status, 0);
 }
 
-TEST_F(Stress, LongRunOfLeadingZeros)
+TEST(Stress, LongRunOfLeadingZeros)
 {
     const Outcome run = run_grade(std::string(8 * mebibyte, '0') + "100");
     EXPECT_EQ(run.out, expected_output(true));
