@@ -25,16 +25,16 @@ int main()
 
     // Each call stops at the first character it cannot take and leaves it for
     // the next, so none of them waits for more input than the number needs.
+    // Once the input has ended, no later call is made: on a terminal, a second
+    // read after the end could wait for the user again.
     char sign[2] = "";
     char digits[5] = "";
-    std::scanf(" ");
-    std::scanf("%1[+-]", sign);
-    std::scanf("%*[0]");
-    std::scanf("%4[0123456789]", digits);
-
     int mark = 0;
-    for (const char* digit = digits; *digit != '\0'; ++digit) {
-        mark = mark * 10 + (*digit - '0');
+    if (std::scanf(" ") != EOF && std::scanf("%1[+-]", sign) != EOF && std::scanf("%*[0]") != EOF &&
+        std::scanf("%4[0123456789]", digits) == 1) {
+        for (const char* digit = digits; *digit != '\0'; ++digit) {
+            mark = mark * 10 + (*digit - '0');
+        }
     }
     if (sign[0] == '-') {
         mark = -mark;
