@@ -1,16 +1,113 @@
-# Packages made with CPack: the .deb from the default Linux build, the .tar.gz from
-# the portable one (cmake/musl-x86_64.cmake) and the .zip from the Windows one.
+# SPDX-License-Identifier: MIT
+# What is installed, and the packages that CPack makes of it: the .deb from the
+# default Linux build, the .tar.gz from the portable one (cmake/musl-x86_64.cmake)
+# and the .zip from the Windows one (cmake/mingw-w64-x86_64.cmake).
+
+set(GRADE_MAINTAINER "The grade developers <grade@example.org>" CACHE STRING
+  "Maintainer of the .deb, as 'Name <address>': a packager sets their own")
+
+# Folders are 0755 and files 0644 or 0755, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Copies a text file into the build folder, with CR LF line endings on Windows.
+function(grade_text_file input output)
+  file(READ ${input} text)
+  if(WIN32)
+    string(REPLACE "\n" "\r\n" text "${text}")
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${output} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${input})
+endfunction()
+
+# The notices that the licences of code linked in statically ask for. The
+# toolchain file names a summary and the Debian packages that code comes from;
+# their copyright files are added whole.
+if(GRADE_NOTICES)
+  set(linked_packages "")
+  set(copyrights "")
+  foreach(package IN LISTS GRADE_NOTICES_FROM)
+    execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
+      OUTPUT_VARIABLE source RESULT_VARIABLE failed)
+    if(failed OR NOT EXISTS /usr/share/doc/${package}/copyright)
+      message(FATAL_ERROR "The notices need the Debian package ${package}")
+    endif()
+    string(APPEND linked_packages "- ${package}: ${source}\n")
+    file(READ /usr/share/doc/${package}/copyright copyright)
+    string(APPEND copyrights
+      "\n\n==== The copyright file of ${package} (source package ${source}) ====\n\n${copyright}")
+  endforeach()
+  configure_file(${GRADE_NOTICES} notices.in.txt @ONLY)
+  grade_text_file(${CMAKE_CURRENT_BINARY_DIR}/notices.in.txt NOTICES.txt)
+endif()
+
+if(WIN32)
+  # Unpacked from the .zip, the program and its texts sit side by side.
+  install(TARGETS grade RUNTIME DESTINATION .)
+  grade_text_file(README.md README.md)
+  grade_text_file(LICENSE LICENSE.txt)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  if(GRADE_NOTICES)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION .)
+  endif()
+else()
+  install(TARGETS grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A stripped install (the packages, cmake --install --strip) also drops the
+  # compilers' identification, as Debian's own packages do.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\")
+  endif()")
+  configure_file(man/grade.1.in grade.1 @ONLY)
+  add_custom_command(OUTPUT grade.1.gz
+    COMMAND gzip -9 -n -c grade.1 > grade.1.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/grade.1
+    COMMENT "Compressing the manual page")
+  add_custom_target(manual ALL DEPENDS grade.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/grade.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(GRADE_NOTICES)
+    # The portable archive: the licence and the notices, beside README.
+    install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  else()
+    # As Debian keeps them: the licence in a machine-readable copyright file,
+    # and the changelog in Debian's format.
+    file(STRINGS LICENSE license_holder REGEX "^Copyright ")
+    string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" license_holder "${license_holder}")
+    file(READ LICENSE license_terms)
+    string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license_terms "${license_terms}")
+    string(STRIP "${license_terms}" license_terms)
+    string(REPLACE "\n\n" "\n.\n" license_terms "${license_terms}")
+    string(REPLACE "\n" "\n " license_terms " ${license_terms}")
+    configure_file(packaging/copyright.in copyright @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
+    add_custom_command(OUTPUT changelog.gz
+      COMMAND sh -c "\"$0\" \"$1\" \"$2\" | gzip -9 -n >changelog.gz"
+        ${PROJECT_SOURCE_DIR}/scripts/debian-changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${GRADE_MAINTAINER}
+      DEPENDS CHANGELOG.md scripts/debian-changelog
+      COMMENT "Writing the changelog in Debian's format" VERBATIM)
+    add_custom_target(debian_changelog ALL DEPENDS changelog.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+      DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
+endif()
+
 set(CPACK_PACKAGE_VENDOR "The grade developers")
-set(CPACK_PACKAGE_CONTACT "The grade developers")
-set(CPACK_PACKAGE_DESCRIPTION
-  "grade asks for one mark on standard input and writes the grade A when the mark lies from 81 to 100, then always ends with Good luck.")
+set(CPACK_PACKAGE_CONTACT "${GRADE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[grade is a small console program. It writes the prompt "Enter mark: ",
+reads one whole number from standard input, and writes the grade A on a line
+of its own when the mark lies from 81 to 100. Whatever the mark, it ends with
+"Good luck".]])
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
-elseif(GRADE_RUNTIME_NOTICE)
+elseif(GRADE_NOTICES)
   # The portable program runs on any Linux of its architecture.
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()

@@ -14,7 +14,6 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER g++)
 
 set(musl /usr/lib/x86_64-linux-musl)
-set(GRADE_RUNTIME_NOTICE /usr/share/doc/musl-dev/copyright)
 
 # The C++ header folders g++ would search, in its order; musl's C headers then
 # take the place of the system's.
@@ -41,3 +40,11 @@ set(CMAKE_CXX_LINK_EXECUTABLE
   "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> -static-pie -nostdlib -nostartfiles \
 ${musl}/rcrt1.o ${musl}/crti.o ${crtbeginS.o} <OBJECTS> -o <TARGET> <LINK_LIBRARIES> \
 -L${musl} -lc ${libgcc.a} ${crtendS.o} ${musl}/crtn.o")
+
+# What the program holds of others' code, for its notices (cmake/Packaging.cmake):
+# musl, and GCC's start files from the package that holds them.
+get_filename_component(crtbeginS.o ${crtbeginS.o} REALPATH)
+execute_process(COMMAND dpkg-query -S ${crtbeginS.o} OUTPUT_VARIABLE gcc_package)
+string(REGEX REPLACE "[:,].*" "" gcc_package "${gcc_package}")
+set(GRADE_NOTICES ${CMAKE_CURRENT_LIST_DIR}/../packaging/NOTICES-portable.txt.in)
+set(GRADE_NOTICES_FROM musl-dev ${gcc_package})
