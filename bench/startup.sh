@@ -61,7 +61,7 @@ counted() { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "
 per_byte() { # program, kind
     awk -v a="$(counted "$1" "$scratch/$2.1")" -v b="$(counted "$1" "$scratch/$2.8")" 'BEGIN { printf "%.2f", (b - a) / (7 * 1048576) }'
 }
-printf '    %-30s %8s %12s\n' input grade 'scanf("%d")'
+printf '    %-36s %8s %12s\n' input grade 'scanf("%d")'
 for kind in spaces digits zeros; do
     make_input "$kind" 1
     make_input "$kind" 8
@@ -70,7 +70,7 @@ for kind in spaces digits zeros; do
     digits) what="digits after a 9 (grade: 4 at most)" ;;
     zeros) what="leading zeros before 95" ;;
     esac
-    printf '    %-30s %8s %12s\n' "$what" "$(per_byte "$grade" "$kind")" "$(per_byte "$scratch/scanf" "$kind")"
+    printf '    %-36s %8s %12s\n' "$what" "$(per_byte "$grade" "$kind")" "$(per_byte "$scratch/scanf" "$kind")"
 done
 
 # The machine's own load drifts over the second each command's runs take, so

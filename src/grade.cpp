@@ -14,9 +14,12 @@
 int main()
 {
     // Buffers of the program's own, so that a run needs no heap at all: this
-    // is a good share of what it costs beyond starting the process.
+    // is a good share of what it costs beyond starting the process. Off the
+    // stack, they also spare main the stack guard's set-up and check.
     static char input_buffer[65536];
     static char output_buffer[64];
+    static char sign[2];   // "+", "-" or none
+    static char digits[5]; // the first four digits after any leading zeros
     std::setvbuf(stdin, input_buffer, _IOFBF, sizeof input_buffer);
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 
@@ -27,8 +30,6 @@ int main()
     // the next, so none of them waits for more input than the number needs.
     // Once the input has ended, no later call is made: on a terminal, a second
     // read after the end could wait for the user again.
-    char sign[2] = "";
-    char digits[5] = "";
     int mark = 0;
     if (std::scanf(" ") != EOF && std::scanf("%1[+-]", sign) != EOF && std::scanf("%*[0]") != EOF &&
         std::scanf("%4[0123456789]", digits) == 1) {
