@@ -22,15 +22,16 @@ fi
 # the count is made with an empty environment.
 echo "== user-space instructions, valgrind --tool=callgrind under env -i, one mark on standard input"
 valgrind=$(command -v valgrind)
-instructions() {
-    echo 90 | env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+counted() { # program, input file
+    env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$1" <"$2" 2>&1 >/dev/null |
         awk '/Collected :/ { print $NF }'
 }
-base=$(instructions /bin/true)
+echo 90 >"$scratch/mark"
+base=$(counted /bin/true "$scratch/mark")
 echo "    /bin/true: $base"
 for program in "$grade" "$portable"; do
     [[ -x $program ]] || continue
-    ours=$(instructions "$program")
+    ours=$(counted "$program" "$scratch/mark")
     awk -v p="$program" -v a="$ours" -v b="$base" 'BEGIN { printf "    %s: %d, ratio to /bin/true %.3f\n", p, a, a / b }'
 done
 
@@ -57,7 +58,6 @@ make_input() { # kind, MiB
     zeros) awk -v n="$2" 'BEGIN { for (i = 0; i < n * 1024 * 1024 / 16; ++i) printf "0000000000000000"; print "95" }' ;;
     esac >"$scratch/$1.$2"
 }
-counted() { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$1" <"$2" 2>&1 >/dev/null | awk '/Collected :/ { print $NF }'; }
 per_byte() { # program, kind
     awk -v a="$(counted "$1" "$scratch/$2.1")" -v b="$(counted "$1" "$scratch/$2.8")" 'BEGIN { printf "%.2f", (b - a) / (7 * 1048576) }'
 }

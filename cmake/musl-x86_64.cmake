@@ -43,8 +43,8 @@ ${musl}/rcrt1.o ${musl}/crti.o ${crtbeginS.o} <OBJECTS> -o <TARGET> <LINK_LIBRAR
 
 # What the program holds of others' code, for its notices (cmake/Packaging.cmake):
 # musl, and GCC's start files from the package that holds them.
-get_filename_component(crtbeginS.o ${crtbeginS.o} REALPATH)
-execute_process(COMMAND dpkg-query -S ${crtbeginS.o} OUTPUT_VARIABLE gcc_package)
+get_filename_component(start_file ${crtbeginS.o} REALPATH)
+execute_process(COMMAND dpkg-query -S ${start_file} OUTPUT_VARIABLE gcc_package)
 string(REGEX REPLACE "[:,].*" "" gcc_package "${gcc_package}")
 set(GRADE_NOTICES ${CMAKE_CURRENT_LIST_DIR}/../packaging/NOTICES-portable.txt.in)
 set(GRADE_NOTICES_FROM musl-dev ${gcc_package})

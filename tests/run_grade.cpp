@@ -30,17 +30,6 @@ int milliseconds_until(Clock::time_point deadline)
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-void write_all(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            fail("write");
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // A descriptor that is closed when it goes out of scope.
 class Descriptor {
 public:
@@ -213,6 +202,17 @@ void Pipe::close_write()
     if (write >= 0) {
         ::close(write);
         write = -1;
+    }
+}
+
+void write_all(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            fail("write");
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 

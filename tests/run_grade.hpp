@@ -79,6 +79,9 @@ struct Pipe {
     int write = -1;
 };
 
+// Writes all of `text` to `fd`, or throws.
+void write_all(int fd, std::string_view text);
+
 // Reads from `fd` until `wanted` has arrived, or with nothing wanted until the
 // writer is gone; either way for no longer than the limit.
 std::string read_until(int fd, std::string_view wanted = {});

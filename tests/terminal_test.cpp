@@ -15,11 +15,6 @@
 
 namespace {
 
-void write_all(int fd, std::string_view text)
-{
-    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-}
-
 TEST(Terminal, PromptShowsBeforeInputOnATerminal)
 {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
