@@ -67,7 +67,7 @@ for kind in spaces digits zeros; do
     make_input "$kind" 8
     case $kind in
     spaces) what="white space before 95" ;;
-    digits) what="digits after a 9 (grade: 4 at most)" ;;
+    digits) what="digits after a 9" ;;
     zeros) what="leading zeros before 95" ;;
     esac
     printf '    %-36s %8s %12s\n' "$what" "$(per_byte "$grade" "$kind")" "$(per_byte "$scratch/scanf" "$kind")"

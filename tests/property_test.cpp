@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Generated inputs against a small model of the read rules, written apart from
 // the program: strip the white space, take a sign, take the digits, drop the
-// leading zeros, and only then look at the value.
+// leading zeros, and only then look at the value. What follows the digits (or
+// the sign, or the white space, when no digit came) is left unread.
 
 #include "run_grade.hpp"
 
@@ -19,7 +20,12 @@
 
 namespace {
 
-bool model_grades(std::string_view input)
+struct Expected {
+    bool graded;
+    std::string_view rest; // what the read leaves unread
+};
+
+Expected model(std::string_view input)
 {
     const auto start = input.find_first_not_of(" \t\n\v\f\r");
     std::string_view rest = input.substr(std::min(start, input.size()));
@@ -29,12 +35,13 @@ bool model_grades(std::string_view input)
     }
     const std::string_view digits =
         rest.substr(0, std::min(rest.find_first_not_of("0123456789"), rest.size()));
+    rest.remove_prefix(digits.size());
     const std::string_view value = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
     if (negative || value.size() < 2 || value.size() > 3) {
-        return false;
+        return {false, rest};
     }
     const int mark = std::stoi(std::string(value));
-    return mark >= 81 && mark <= 100;
+    return {mark >= 81 && mark <= 100, rest};
 }
 
 class Generator {
@@ -98,6 +105,21 @@ std::vector<Outcome> run_all(const std::vector<std::string>& inputs)
     return outcomes;
 }
 
+testing::AssertionResult agrees(const Expected& expected, const Outcome& run)
+{
+    if (run.out != expected_output(expected.graded)) {
+        return testing::AssertionFailure() << "wrote " << testing::PrintToString(run.out);
+    }
+    if (run.rest != expected.rest) {
+        return testing::AssertionFailure() << "left " << testing::PrintToString(run.rest) << " unread, not "
+                                           << testing::PrintToString(expected.rest);
+    }
+    if (run.status != 0) {
+        return testing::AssertionFailure() << "ended with status " << run.status << " " << run.err;
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(Property, AgreesWithTheModelOfTheReadRules)
 {
     constexpr std::uint32_t seed = 20261211;
@@ -112,12 +134,10 @@ TEST(Property, AgreesWithTheModelOfTheReadRules)
 
     std::size_t graded = 0;
     for (std::size_t i = 0; i < runs; ++i) {
-        const bool expected = model_grades(inputs[i]);
-        ASSERT_EQ(outcomes[i].out, expected_output(expected))
+        const Expected expected = model(inputs[i]);
+        ASSERT_TRUE(agrees(expected, outcomes[i]))
             << "seed " << seed << ", run " << i << ", input " << testing::PrintToString(inputs[i]);
-        ASSERT_EQ(outcomes[i].status, 0) << outcomes[i].err << "seed " << seed << ", run " << i << ", input "
-                                         << testing::PrintToString(inputs[i]);
-        graded += expected ? 1 : 0;
+        graded += expected.graded ? 1 : 0;
     }
     // The inputs must exercise both answers, or the comparison proves little.
     EXPECT_GT(graded, runs / 20);

@@ -30,40 +30,6 @@ int milliseconds_until(Clock::time_point deadline)
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// A descriptor that is closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// A file that holds `text`, already gone from its folder, open for reading from its start.
-int text_file(std::string_view text)
-{
-    std::string name = (std::filesystem::temp_directory_path() / "grade-input-XXXXXX").string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        fail("mkostemp");
-    }
-    ::unlink(name.c_str());
-    write_all(fd, text);
-    ::lseek(fd, 0, SEEK_SET);
-    return fd;
-}
-
 // Collects what the child writes to standard output and standard error until it has
 // closed both (or the limit has passed). A descriptor of -1 is not read.
 void collect(int out, int err, Outcome& run)
@@ -103,7 +69,62 @@ std::vector<std::string> command_words()
     return words;
 }
 
+// Runs the program with the given standard input and collects its outcome.
+Outcome run(Redirections& redirections, Output to, const std::vector<std::string>& arguments)
+{
+    Pipe out;
+    Pipe err;
+    switch (to) {
+    case Output::captured:
+        redirections.use(out.write, STDOUT_FILENO);
+        break;
+    case Output::full_device:
+        redirections.open(STDOUT_FILENO, "/dev/full", O_WRONLY);
+        break;
+    case Output::closed:
+        redirections.close(STDOUT_FILENO);
+        break;
+    }
+    redirections.use(err.write, STDERR_FILENO);
+
+    const pid_t pid = start_grade(redirections, arguments);
+    out.close_write();
+    err.close_write();
+    Outcome outcome;
+    collect(to == Output::captured ? out.read : -1, err.read, outcome);
+    outcome.status = wait_for(pid);
+    return outcome;
+}
+
 } // namespace
+
+TextFile::TextFile(std::string_view text)
+{
+    std::string name = (std::filesystem::temp_directory_path() / "grade-input-XXXXXX").string();
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        fail("mkostemp");
+    }
+    ::unlink(name.c_str());
+    write_all(fd_, text);
+    ::lseek(fd_, 0, SEEK_SET);
+}
+
+TextFile::~TextFile() { ::close(fd_); }
+
+std::string TextFile::rest() const
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (n < 0) {
+        fail("read");
+    }
+    return text;
+}
 
 Redirections::Redirections() { ::posix_spawn_file_actions_init(&actions_); }
 
@@ -238,11 +259,14 @@ std::string read_until(int fd, std::string_view wanted)
 Outcome run_grade(std::string_view input, Input from, Output to, const std::vector<std::string>& arguments)
 {
     Redirections redirections;
-    const Descriptor text(from == Input::text ? text_file(input) : -1);
     switch (from) {
-    case Input::text:
-        redirections.use(text.get(), STDIN_FILENO);
-        break;
+    case Input::text: {
+        const TextFile text(input);
+        redirections.use(text.fd(), STDIN_FILENO);
+        Outcome outcome = run(redirections, to, arguments);
+        outcome.rest = text.rest();
+        return outcome;
+    }
     case Input::closed:
         redirections.close(STDIN_FILENO);
         break;
@@ -250,28 +274,14 @@ Outcome run_grade(std::string_view input, Input from, Output to, const std::vect
         redirections.open(STDIN_FILENO, "/", O_RDONLY);
         break;
     }
-    Pipe out;
-    Pipe err;
-    switch (to) {
-    case Output::captured:
-        redirections.use(out.write, STDOUT_FILENO);
-        break;
-    case Output::full_device:
-        redirections.open(STDOUT_FILENO, "/dev/full", O_WRONLY);
-        break;
-    case Output::closed:
-        redirections.close(STDOUT_FILENO);
-        break;
-    }
-    redirections.use(err.write, STDERR_FILENO);
+    return run(redirections, to, arguments);
+}
 
-    const pid_t pid = start_grade(redirections, arguments);
-    out.close_write();
-    err.close_write();
-    Outcome run;
-    collect(to == Output::captured ? out.read : -1, err.read, run);
-    run.status = wait_for(pid);
-    return run;
+Outcome run_grade_on(const TextFile& input)
+{
+    Redirections redirections;
+    redirections.use(input.fd(), STDIN_FILENO);
+    return run(redirections, Output::captured, {});
 }
 
 std::string expected_output(bool graded)

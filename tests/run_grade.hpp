@@ -16,9 +16,30 @@
 inline constexpr std::chrono::seconds wait_limit{20};
 
 struct Outcome {
-    std::string out; // everything written to standard output
-    std::string err; // everything written to standard error
-    int status = -1; // exit status, 128 + the signal that ended it, or -1 if it did not end in time
+    std::string out;  // everything written to standard output
+    std::string err;  // everything written to standard error
+    std::string rest; // what the program left unread of a text input
+    int status = -1;  // exit status, 128 + the signal that ended it, or -1 if it did not end in time
+};
+
+// A file that holds a text, already gone from its folder, open for reading
+// from its start. A program given it as standard input shares its offset, so
+// that what the program leaves unread is what rest() reads next.
+class TextFile {
+public:
+    explicit TextFile(std::string_view text);
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    TextFile(TextFile&&) = delete;
+    TextFile& operator=(TextFile&&) = delete;
+    ~TextFile();
+
+    [[nodiscard]] int fd() const { return fd_; }
+    // Reads the file from the shared offset to its end.
+    [[nodiscard]] std::string rest() const;
+
+private:
+    int fd_ = -1;
 };
 
 // Where the program's standard input comes from, and its standard output goes.
@@ -28,6 +49,10 @@ enum class Output { captured, full_device, closed };
 // Runs the program with `input` as its standard input (a file holding it).
 Outcome run_grade(std::string_view input, Input from = Input::text, Output to = Output::captured,
                   const std::vector<std::string>& arguments = {});
+
+// Runs the program with `input` as its standard input, from wherever earlier
+// readers of it stopped; the rest is left for later ones.
+Outcome run_grade_on(const TextFile& input);
 
 // The whole standard output for a mark that gets the grade or one that does not,
 // with the line ending of the build under test (GRADE_NEWLINE=crlf for Windows).
