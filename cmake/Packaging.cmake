@@ -20,6 +20,16 @@ function(grade_text_file input output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${input})
 endfunction()
 
+# Compresses a file for installation as Debian does, with gzip -9n: no name and
+# no time in it, so the same bytes on every build.
+function(grade_gzip input output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND gzip -9 -n -c ${input} > ${output}
+    DEPENDS ${input}
+    COMMENT "Compressing ${output}")
+  add_custom_target(gzip_${output} ALL DEPENDS ${output})
+endfunction()
+
 # The notices that the licences of code linked in statically ask for. The
 # toolchain file names a summary and the Debian packages that code comes from;
 # their copyright files are added whole.
@@ -44,9 +54,10 @@ endif()
 if(WIN32)
   # Unpacked from the .zip, the program and its texts sit side by side.
   install(TARGETS grade RUNTIME DESTINATION .)
-  grade_text_file(README.md README.md)
+  configure_file(packaging/README-windows.txt README.in.txt @ONLY)
+  grade_text_file(${CMAKE_CURRENT_BINARY_DIR}/README.in.txt README.txt)
   grade_text_file(LICENSE LICENSE.txt)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
   if(GRADE_NOTICES)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION .)
   endif()
@@ -59,17 +70,21 @@ else()
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\")
   endif()")
   configure_file(man/grade.1.in grade.1 @ONLY)
-  add_custom_command(OUTPUT grade.1.gz
-    COMMAND gzip -9 -n -c grade.1 > grade.1.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/grade.1
-    COMMENT "Compressing the manual page")
-  add_custom_target(manual ALL DEPENDS grade.1.gz)
+  grade_gzip(${CMAKE_CURRENT_BINARY_DIR}/grade.1 grade.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/grade.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   if(GRADE_NOTICES)
-    # The portable archive: the licence and the notices, beside README.
-    install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # The portable archive: README, the licence and the notices, as they are.
+    install(FILES README.md LICENSE ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
   else()
+    # As Debian installs documentation: a file over 4 kB is compressed.
+    file(SIZE ${PROJECT_SOURCE_DIR}/README.md readme_size)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+    if(readme_size GREATER 4096)
+      grade_gzip(${PROJECT_SOURCE_DIR}/README.md README.md.gz)
+      install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    else()
+      install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    endif()
     # As Debian keeps them: the licence in a machine-readable copyright file,
     # and the changelog in Debian's format.
     file(STRINGS LICENSE license_holder REGEX "^Copyright ")
