@@ -32,23 +32,35 @@ endfunction()
 
 # The notices that the licences of code linked in statically ask for. The
 # toolchain file names a summary and the Debian packages that code comes from;
-# their copyright files are added whole.
+# their copyright files are added whole. Where the toolchain keeps a link map,
+# the parts of libgcc that it shows are named once the program is linked.
 if(GRADE_NOTICES)
   set(linked_packages "")
   set(copyrights "")
   foreach(package IN LISTS GRADE_NOTICES_FROM)
     execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
       OUTPUT_VARIABLE source RESULT_VARIABLE failed)
-    if(failed OR NOT EXISTS /usr/share/doc/${package}/copyright)
+    string(REGEX REPLACE ":.*" "" name ${package}) # musl-dev:arm64 keeps its files in musl-dev's folder
+    if(failed OR NOT EXISTS /usr/share/doc/${name}/copyright)
       message(FATAL_ERROR "The notices need the Debian package ${package}")
     endif()
     string(APPEND linked_packages "- ${package}: ${source}\n")
-    file(READ /usr/share/doc/${package}/copyright copyright)
+    file(READ /usr/share/doc/${name}/copyright copyright)
     string(APPEND copyrights
       "\n\n==== The copyright file of ${package} (source package ${source}) ====\n\n${copyright}")
   endforeach()
+  set(libgcc_code "@libgcc_code@") # left for the link map
   configure_file(${GRADE_NOTICES} notices.in.txt @ONLY)
-  grade_text_file(${CMAKE_CURRENT_BINARY_DIR}/notices.in.txt NOTICES.txt)
+  set(link_map "")
+  if(GRADE_NOTICES_LINK_MAP)
+    set(link_map $<TARGET_FILE:grade>.map)
+  endif()
+  add_custom_command(OUTPUT NOTICES.txt
+    COMMAND ${CMAKE_COMMAND} -D IN=notices.in.txt -D OUT=NOTICES.txt -D "MAP=${link_map}" -D CRLF=${WIN32}
+      -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+    DEPENDS grade ${CMAKE_CURRENT_BINARY_DIR}/notices.in.txt cmake/notices.cmake
+    COMMENT "Writing the notices")
+  add_custom_target(notices ALL DEPENDS NOTICES.txt)
 endif()
 
 if(WIN32)
@@ -120,6 +132,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(GRADE_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GRADE_ARCH}) # built for it, not on it
+endif()
 if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
 elseif(GRADE_NOTICES)
