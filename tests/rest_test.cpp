@@ -26,6 +26,11 @@ const Case cases[] = {
     {"sign_without_digits", "  +\n90", "\n90"},
     {"no_number", "abc", "abc"},
     {"whole_input", "95", ""},
+    // Four significant digits fill the kept ones, so the digits after them are
+    // read on: that read must not take the white space that ends the number.
+    {"four_digits_then_line", "1000\n81", "\n81"},
+    {"sign_zeros_four_digits_then_blank", "+0001234 5", " 5"},
+    {"four_nines_then_line_end", "9999\n", "\n"},
     {"five_digits", "10000x", "x"},
     {"six_digits", "123456 rest", " rest"},
     {"zeros_then_five_digits", "0000012345x", "x"},
@@ -61,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Rest, testing::ValuesIn(cases),
 // loop over a file of marks would.
 TEST(RestInARow, EachRunGradesTheNextMark)
 {
-    const TextFile marks("90\n75\n12345\n85\n2147483647\n100\n-99999\n81");
-    const bool graded[] = {true, false, false, true, false, true, false, true};
+    const TextFile marks("90\n75\n12345\n85\n1000\n2147483647\n100\n-99999\n81");
+    const bool graded[] = {true, false, false, true, false, false, true, false, true};
     for (std::size_t i = 0; i < std::size(graded); ++i) {
         const Outcome run = run_grade_on(marks);
         EXPECT_EQ(run.out, expected_output(graded[i])) << "run " << i + 1;

@@ -44,27 +44,35 @@ TEST(Terminal, PromptShowsBeforeInputOnATerminal)
     EXPECT_EQ(status, 0);
 }
 
+// The answer comes once the number has ended, while the pipe is still open:
+// also after exactly four digits, where the read goes on to look for more.
 TEST(Terminal, PromptShowsBeforeInputOnAPipe)
 {
-    Pipe input;
-    Pipe output;
-    Redirections redirections;
-    redirections.use(input.read, STDIN_FILENO)
-        .use(output.write, STDOUT_FILENO)
-        .use(output.write, STDERR_FILENO);
-    const pid_t pid = start_grade(redirections);
-    input.close_read();
-    output.close_write();
+    const struct {
+        const char* line;
+        bool graded;
+    } marks[] = {{"90\n", true}, {"1000\n", false}};
+    for (const auto& mark : marks) {
+        Pipe input;
+        Pipe output;
+        Redirections redirections;
+        redirections.use(input.read, STDIN_FILENO)
+            .use(output.write, STDOUT_FILENO)
+            .use(output.write, STDERR_FILENO);
+        const pid_t pid = start_grade(redirections);
+        input.close_read();
+        output.close_write();
 
-    const std::string prompt = read_until(output.read, "Enter mark: ");
-    EXPECT_EQ(prompt, "Enter mark: ") << "the prompt did not reach the pipe before any input";
-    // The answer comes once the number has ended, while the pipe is still open.
-    write_all(input.write, "90\n");
-    const std::string rest = read_until(output.read, "Good luck");
-    input.close_write();
+        const std::string prompt = read_until(output.read, "Enter mark: ");
+        EXPECT_EQ(prompt, "Enter mark: ") << "the prompt did not reach the pipe before any input";
+        write_all(input.write, mark.line);
+        const std::string rest = read_until(output.read, "Good luck");
+        input.close_write();
 
-    EXPECT_EQ(prompt + rest, expected_output(true));
-    EXPECT_EQ(wait_for(pid), 0);
+        EXPECT_EQ(prompt + rest, expected_output(mark.graded))
+            << "input " << testing::PrintToString(mark.line);
+        EXPECT_EQ(wait_for(pid), 0) << "input " << testing::PrintToString(mark.line);
+    }
 }
 
 } // namespace
