@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # What one run of grade costs next to /bin/true, and its peak memory on huge input.
 # Usage: bench/startup.sh [path/to/grade [path/to/portable/grade]]
 #   (default: the release build, build/default/grade, and build/portable/grade when it exists)

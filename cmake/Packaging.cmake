@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # What is installed, and the packages that CPack makes of it: the .deb from the
 # default Linux build, the .tar.gz from the portable one (cmake/musl-x86_64.cmake)
 # and the .zip from the Windows one (cmake/mingw-w64-x86_64.cmake).

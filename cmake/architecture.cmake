@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # The architecture that a Linux toolchain file builds for, named as Debian
 # names it in GRADE_ARCH (amd64 unless a preset says otherwise), and the
 # compiler Debian has for it: <GNU type>-g++, such as aarch64-linux-gnu-g++.

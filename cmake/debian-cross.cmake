@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # A Linux build for another architecture, as Debian's own build for it would
 # be: Debian's cross compiler, linked dynamically against that architecture's
 # C library. GRADE_ARCH names it (arm64: g++-aarch64-linux-gnu). Its .deb

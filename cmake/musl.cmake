@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # The portable Linux programs: grade linked statically against musl, as a
 # static position-independent executable that runs on any Linux of its
 # architecture, whatever C library that system has, or none. GRADE_ARCH names

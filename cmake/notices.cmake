@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
 # Completes the notices of a statically linked program once it is linked: the
 # members of GCC's libgcc.a that its link map shows take the place of
 # @libgcc_code@ in the text, and Windows gets CR LF line endings.

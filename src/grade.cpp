@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // grade: asks for one mark and gives the grade "A" to a mark from 81 to 100.
 //
 // The mark is read as "%d" would read it: white space is skipped, then one

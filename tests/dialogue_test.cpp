@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // The whole dialogue, byte for byte, for one mark on standard input.
 
 #include "run_grade.hpp"

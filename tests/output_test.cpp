@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // Output that cannot be written is a failure, reported by the exit status alone,
 // whichever write it is that fails.
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // Generated inputs against a small model of the read rules, written apart from
 // the program: strip the white space, take a sign, take the digits, drop the
 // leading zeros, and only then look at the value. What follows the digits (or

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // What the program leaves unread. Standard input is a regular file shared with
 // the test, so the test reads on from where the program stopped, as the next
 // program in a script would: the read must take the whole number and not one

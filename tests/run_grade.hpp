@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // Runs the grade program as a separate process, the way a shell script would,
 // but started directly with posix_spawn. Every wait here ends after
 // `wait_limit`: a program that never answers fails its test instead of

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // Inputs far larger than any buffer: the read must stream them.
 
 #include "run_grade.hpp"

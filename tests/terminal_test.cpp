@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The grade developers
 // The prompt must be on the screen before the program waits for the mark:
 // on a terminal, and when standard output is a pipe (as with `grade | tee log`).
 
