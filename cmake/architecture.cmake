@@ -7,7 +7,7 @@
 if(NOT GRADE_ARCH)
   set(GRADE_ARCH amd64)
 endif()
-set(GRADE_ARCH ${GRADE_ARCH} CACHE STRING "The Debian architecture to build for: amd64, arm64 or armel")
+set(GRADE_ARCH ${GRADE_ARCH} CACHE STRING "The Debian architecture to build for, such as amd64, arm64 or armel")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRADE_ARCH)
 
 # dpkg-architecture warns that the host's compiler is not the target's; it is not meant to be.

@@ -3,9 +3,9 @@
 # The portable Linux programs: grade linked statically against musl, as a
 # static position-independent executable that runs on any Linux of its
 # architecture, whatever C library that system has, or none. GRADE_ARCH names
-# the architecture (amd64, arm64 or armel); the build needs musl-dev of that
-# architecture (musl-dev:arm64, after dpkg --add-architecture arm64) and g++
-# for it (g++, g++-aarch64-linux-gnu, g++-arm-linux-gnueabi).
+# the architecture as Debian does (such as arm64); the build needs musl-dev of
+# that architecture (musl-dev:arm64, after dpkg --add-architecture arm64) and
+# Debian's g++ for it (g++-aarch64-linux-gnu), as the list `targets` says.
 #
 # Static linking is safe here: the program uses only the standard streams, so
 # nothing in it needs the name service, locale data or dlopen, the parts of a C

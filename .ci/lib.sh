@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The grade developers
+# What the checks and scripts/release share. Each sources it first
+# (source "$(dirname "$0")/../.ci/lib.sh"), and then runs in the project's top
+# folder.
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+[[ -n $version ]] || fail "CMakeLists.txt gives no version"
+
+# The exact bytes that grade writes for a mark on its standard input.
+dialogue() { # mark
+    if (($1 > 80 && $1 <= 100)); then
+        printf 'Enter mark: A\nGood luck'
+    else
+        printf 'Enter mark: Good luck'
+    fi
+}
+
+# A file of what a program wrote must hold the dialogue for a mark: mark,
+# file, what wrote it.
+answered() {
+    cmp -s <(dialogue "$1") "$2" || fail "$3, given $1, wrote $(od -c "$2"), not $(dialogue "$1" | od -c)"
+}
+
+# The list of targets (the file targets), one line each, its five fields
+# (target, file, runners, packages, rooms) split by tabs, with the version
+# in the file's name.
+target_table() {
+    awk -F'|' -v version="$version" '/^#/ || NF < 5 { next }
+        { for (i = 1; i <= NF; ++i) gsub(/^ +| +$/, "", $i); sub(/VERSION/, version, $2)
+          print $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5 }' targets
+}
+# The release files of the targets, one a line.
+release_files() { target_table | cut -f2 | grep -vx -- -; }
+# The release file of the target that a clean room tries, by its ending: room, ending.
+room_file() {
+    target_table | awk -F'\t' -v room="$1" -v ending="$2" '
+        index(" " $5 " ", " " room " ") && substr($2, length($2) - length(ending) + 1) == ending { print $2; found = 1; exit }
+        END { exit !found }' || fail "no target gives the room $1 a file ending in $2"
+}
+
+# A release folder must hold exactly the targets' release files, the source
+# archive and SHA256SUMS, with their checksums: folder.
+release_complete() {
+    local expected held missing extra
+    expected=$( (release_files && echo "grade-$version.tar.gz" && echo SHA256SUMS) | sort)
+    held=$(ls -- "$1" | sort)
+    missing=$(comm -23 <(echo "$expected") <(echo "$held"))
+    extra=$(comm -13 <(echo "$expected") <(echo "$held"))
+    [[ -z $missing ]] || fail "$1 lacks $(echo $missing)"
+    [[ -z $extra ]] || fail "$1 holds $(echo $extra), which no target makes"
+    (cd "$1" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match $1"
+}
+
+# dist/ holds the release of the last commit: made by scripts/release unless
+# dist/ already holds it. scripts/release keeps its build trees in
+# build/release, and notes there the commit it built.
+release_made() {
+    local head
+    head=$(git rev-parse HEAD 2>/dev/null) && [[ -f dist/SHA256SUMS && $(cat build/release/commit 2>/dev/null) == "$head" ]] ||
+        scripts/release || fail "scripts/release"
+    release_complete dist
+}
+
+# Unpacks a release file into a folder, and prints the path of the program
+# in it: release file, folder.
+unpack() {
+    mkdir -p "$2"
+    case $1 in
+    *.deb) dpkg-deb -x "$1" "$2" ;;
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *.zip) unzip -X -q "$1" -d "$2" ;;
+    *) fail "no way to unpack $1" ;;
+    esac
+    find "$2" -type f \( -path '*/bin/grade' -o -name grade.exe \) | grep . || fail "$1 holds no program"
+}
+
+# A named block of a Markdown document: the lines of the fenced block whose
+# info string is a language and this name (```sh deb-install), without the
+# fence's indentation: file, name.
+block() {
+    awk -v name="$2" 'inside && /^ *```$/ { exit }
+        inside { print substr($0, indent + 1) }
+        $0 ~ "^ *```[a-z]+ " name "$" { inside = 1; found = 1; indent = index($0, "`") - 1 }
+        END { exit !found }' "$1" || fail "$1 has no block named $2"
+}
+# The names of a document's blocks, one a line.
+block_names() { sed -n 's/^ *```[a-z]* \([^ ]*\)$/\1/p' "$1"; }
+
+# Lines of README as some of its readers type them, as README tells them to:
+# root drops `sudo`; after the plain CMake line, `build` stands for `build/default`.
+as_root() { echo "${1//sudo /}"; }
+in_build_folder() { echo "${1//build\/default/$2}"; } # line, folder
