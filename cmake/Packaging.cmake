@@ -78,10 +78,15 @@ if(WIN32)
 else()
   install(TARGETS grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A stripped install (the packages, cmake --install --strip) also drops the
-  # compilers' identification, as Debian's own packages do.
+  # compilers' identification, as Debian's own packages do. That section is
+  # ELF's, and Apple's strip has no --remove-section: only an ELF program
+  # (its first 4 bytes 7f 'E' 'L' 'F') is given the option.
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\")
+    set(grade_installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\")
+    file(READ \"\${grade_installed}\" grade_magic LIMIT 4 HEX)
+    if(grade_magic STREQUAL \"7f454c46\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\${grade_installed}\")
+    endif()
   endif()")
   configure_file(man/grade.1.in grade.1 @ONLY)
   if(GRADE_DEBIAN_DOCS OR GRADE_NOTICES)
