@@ -94,6 +94,8 @@ block() {
 block_names() { sed -n 's/^ *```[a-z]* \([^ ]*\)$/\1/p' "$1"; }
 
 # Lines of README as some of its readers type them, as README tells them to:
-# root drops `sudo`; after the plain CMake line, `build` stands for `build/default`.
+# root drops `sudo`; after the plain CMake line, `build` stands for
+# `build/default`; a user's own name stands for `you` in /home/you.
 as_root() { echo "${1//sudo /}"; }
-in_build_folder() { echo "${1//build\/default/$2}"; } # line, folder
+in_build_folder() { echo "${1//build\/default/$2}"; } # lines, folder
+for_user() { echo "${1//\/home\/you\//\/home\/$2\/}"; } # lines, user
