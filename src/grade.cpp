@@ -8,11 +8,17 @@
 // read in pieces that cannot overflow: leading zeros are skipped, and of the
 // digits after them four at most are kept, since a fourth one already puts the
 // number beyond 100; any further digits are read and dropped. Input without a
-// number is simply a mark of 0. The exit status says whether all the output
-// was written.
+// number is simply a mark of 0.
+//
+// A read that fails is not the end of the input: the digits taken before it
+// may be only the start of the number, so it gives no grade. Standard output
+// holds the same dialogue on every path; a read that fails and output that
+// cannot be written each get one line on standard error, and exit status 1.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 
 int main()
@@ -29,17 +35,28 @@ int main()
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 
     std::printf("Enter mark: ");
-    std::fflush(stdout); // show the prompt before waiting, on a pipe too
+    // Show the prompt before waiting, on a pipe too. A later write may still
+    // succeed, so the reason of this one's failure is kept now.
+    const int prompt_error = std::fflush(stdout) == 0 ? 0 : errno;
 
     // Each call stops at the first character it cannot take and leaves it for
     // the next, so none of them waits for more input than the number needs.
-    // Once the input has ended, no later call is made: on a terminal, a second
-    // read after the end could wait for the user again. Four digits kept means
-    // that the read stopped at its width, not at the end, so the digits beyond
-    // them are read and dropped.
+    // Once the input has ended, or a read has failed, no later call is made:
+    // on a terminal, a read after the end could wait for the user again, and
+    // a read after a failed one could take input that belongs to the next
+    // reader. Four digits kept means that the read stopped at its width, not
+    // at the end, so the digits beyond them are read and dropped.
+    const auto readable = [] { return std::feof(stdin) == 0 && std::ferror(stdin) == 0; };
+    errno = 0;
     int mark = 0;
-    if (std::scanf(" ") != EOF && std::scanf("%1[+-]", sign) != EOF && std::scanf("%*[0]") != EOF &&
-        std::scanf("%4[0123456789]", digits) == 1) {
+    std::ignore = std::scanf(" ");
+    if (readable()) {
+        std::ignore = std::scanf("%1[+-]", sign);
+    }
+    if (readable()) {
+        std::ignore = std::scanf("%*[0]");
+    }
+    if (readable() && std::scanf("%4[0123456789]", digits) == 1) {
         std::size_t count = 0;
         for (; digits[count] != '\0'; ++count) {
             mark = mark * 10 + (digits[count] - '0');
@@ -47,6 +64,13 @@ int main()
         if (count == kept_digits) {
             std::ignore = std::scanf("%*[0123456789]"); // the mark is beyond 100 already
         }
+    }
+    const bool read_failed = std::ferror(stdin) != 0;
+    if (read_failed) {
+        const int error = errno;
+        std::fprintf(stderr, "grade: cannot read standard input: %s\n",
+                     error != 0 ? std::strerror(error) : "read error");
+        mark = 0;
     }
     if (sign[0] == '-') {
         mark = -mark;
@@ -57,5 +81,11 @@ int main()
     }
     std::printf("Good luck");
 
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (!written) {
+        const int error = prompt_error != 0 ? prompt_error : errno;
+        std::fprintf(stderr, "grade: cannot write standard output: %s\n",
+                     error != 0 ? std::strerror(error) : "write error");
+    }
+    return written && !read_failed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -92,18 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(cases),
                              return std::string(tested.param.name);
                          });
 
-// Standard input that cannot be read is input without a number, not an error.
-TEST(Input, UnreadableInputIsNoMark)
-{
-    for (const Input from : {Input::closed, Input::directory}) {
-        const Outcome run = run_grade("", from);
-        const char* how = from == Input::closed ? "closed" : "a directory";
-        EXPECT_EQ(run.out, expected_output(false)) << "standard input " << how;
-        EXPECT_EQ(run.status, 0) << "standard input " << how;
-        EXPECT_EQ(run.err, "") << "standard input " << how;
-    }
-}
-
 TEST(Input, IgnoresArguments)
 {
     const Outcome run = run_grade("95\n", Input::text, Output::captured, {"50", "--help", "-"});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The grade developers
-// Output that cannot be written is a failure, reported by the exit status alone,
-// whichever write it is that fails.
+// Output that cannot be written is a failure, with exit status 1 and one line
+// on standard error, whichever write it is that fails.
 
 #include "run_grade.hpp"
 
@@ -62,10 +62,23 @@ TEST(Output, UnwritableOutputFails)
             const char* how = to == Output::full_device ? "/dev/full" : "closed";
             EXPECT_EQ(run.status, 1) << "standard output " << how << ", input "
                                      << testing::PrintToString(input);
-            EXPECT_EQ(run.err, "") << "standard output " << how << ", input "
-                                   << testing::PrintToString(input);
+            EXPECT_TRUE(one_line(run.err))
+                << "standard output " << how << ", input " << testing::PrintToString(input)
+                << ", standard error " << testing::PrintToString(run.err);
         }
     }
+}
+
+// A read and a write that both fail each get their line.
+TEST(Output, FailedReadAndWriteEachGetALine)
+{
+    const Outcome run = run_grade("", Input::directory, Output::full_device);
+    EXPECT_EQ(run.status, 1);
+    const std::size_t end_of_first = run.err.find('\n');
+    ASSERT_NE(end_of_first, std::string::npos) << "standard error: " << testing::PrintToString(run.err);
+    EXPECT_TRUE(one_line(run.err.substr(0, end_of_first + 1)));
+    EXPECT_TRUE(one_line(run.err.substr(end_of_first + 1)))
+        << "standard error: " << testing::PrintToString(run.err);
 }
 
 // The prompt gets out, and what follows it cannot: standard output is a file
@@ -98,7 +111,7 @@ TEST(Output, FailureAfterThePromptFails)
 
     const std::string errors = read_until(err.read);
     EXPECT_EQ(wait_for(pid), 1);
-    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(one_line(errors)) << testing::PrintToString(errors);
     char written[64] = {};
     EXPECT_EQ(::pread(file, written, sizeof written, 0), 12);
     EXPECT_EQ(std::string(written), "Enter mark: ");
@@ -133,7 +146,7 @@ TEST(Output, FailedPromptFailsWhenLaterWritesSucceed)
 
     const std::string errors = read_until(err.read);
     EXPECT_EQ(wait_for(pid), 1);
-    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(one_line(errors)) << testing::PrintToString(errors);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -75,7 +76,8 @@ std::vector<std::string> command_words()
 }
 
 // Runs the program with the given standard input and collects its outcome.
-Outcome run(Redirections& redirections, Output to, const std::vector<std::string>& arguments)
+Outcome run(Redirections& redirections, Output to, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& before = {})
 {
     Pipe out;
     Pipe err;
@@ -92,7 +94,7 @@ Outcome run(Redirections& redirections, Output to, const std::vector<std::string
     }
     redirections.use(err.write, STDERR_FILENO);
 
-    const pid_t pid = start_grade(redirections, arguments);
+    const pid_t pid = start_grade(redirections, arguments, false, before);
     out.close_write();
     err.close_write();
     Outcome outcome;
@@ -105,17 +107,21 @@ Outcome run(Redirections& redirections, Output to, const std::vector<std::string
 
 TextFile::TextFile(std::string_view text)
 {
-    std::string name = (std::filesystem::temp_directory_path() / "grade-input-XXXXXX").string();
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    path_ =
+        (std::filesystem::canonical(std::filesystem::temp_directory_path()) / "grade-input-XXXXXX").string();
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         fail("mkostemp");
     }
-    ::unlink(name.c_str());
     write_all(fd_, text);
     ::lseek(fd_, 0, SEEK_SET);
 }
 
-TextFile::~TextFile() { ::close(fd_); }
+TextFile::~TextFile()
+{
+    ::close(fd_);
+    ::unlink(path_.c_str());
+}
 
 std::string TextFile::rest() const
 {
@@ -154,9 +160,12 @@ Redirections& Redirections::close(int target)
 }
 
 pid_t start_grade(const Redirections& redirections, const std::vector<std::string>& arguments,
-                  bool new_session)
+                  bool new_session, const std::vector<std::string>& before)
 {
-    std::vector<std::string> words = command_words();
+    std::vector<std::string> words = before;
+    for (std::string& word : command_words()) {
+        words.push_back(std::move(word));
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -278,15 +287,23 @@ Outcome run_grade(std::string_view input, Input from, Output to, const std::vect
     case Input::directory:
         redirections.open(STDIN_FILENO, "/", O_RDONLY);
         break;
+    case Input::empty_non_blocking_pipe: {
+        const Pipe pipe; // its writer stays open here, and writes nothing
+        if (::fcntl(pipe.read, F_SETFL, ::fcntl(pipe.read, F_GETFL) | O_NONBLOCK) != 0) {
+            fail("fcntl");
+        }
+        redirections.use(pipe.read, STDIN_FILENO);
+        return run(redirections, to, arguments);
+    }
     }
     return run(redirections, to, arguments);
 }
 
-Outcome run_grade_on(const TextFile& input)
+Outcome run_grade_on(const TextFile& input, const std::vector<std::string>& before)
 {
     Redirections redirections;
     redirections.use(input.fd(), STDIN_FILENO);
-    return run(redirections, Output::captured, {});
+    return run(redirections, Output::captured, {}, before);
 }
 
 std::string expected_output(bool graded)
@@ -295,3 +312,5 @@ std::string expected_output(bool graded)
     const std::string line_end = newline != nullptr && std::string_view(newline) == "crlf" ? "\r\n" : "\n";
     return "Enter mark: " + (graded ? "A" + line_end : std::string()) + "Good luck";
 }
+
+bool one_line(std::string_view text) { return !text.empty() && text.find('\n') == text.size() - 1; }

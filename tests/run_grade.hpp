@@ -23,9 +23,9 @@ struct Outcome {
     int status = -1;  // exit status, 128 + the signal that ended it, or -1 if it did not end in time
 };
 
-// A file that holds a text, already gone from its folder, open for reading
-// from its start. A program given it as standard input shares its offset, so
-// that what the program leaves unread is what rest() reads next.
+// A file that holds a text, open for reading from its start, and removed
+// with this object. A program given it as standard input shares its offset,
+// so that what the program leaves unread is what rest() reads next.
 class TextFile {
 public:
     explicit TextFile(std::string_view text);
@@ -36,15 +36,20 @@ public:
     ~TextFile();
 
     [[nodiscard]] int fd() const { return fd_; }
+    // The file's absolute path, with no link in it.
+    [[nodiscard]] const std::string& path() const { return path_; }
     // Reads the file from the shared offset to its end.
     [[nodiscard]] std::string rest() const;
 
 private:
+    std::string path_;
     int fd_ = -1;
 };
 
 // Where the program's standard input comes from, and its standard output goes.
-enum class Input { text, closed, directory };
+// An empty pipe that does not block has a writer that never writes, as an
+// earlier program in a script may leave one.
+enum class Input { text, closed, directory, empty_non_blocking_pipe };
 enum class Output { captured, full_device, closed };
 
 // Runs the program with `input` as its standard input (a file holding it).
@@ -52,12 +57,17 @@ Outcome run_grade(std::string_view input, Input from = Input::text, Output to = 
                   const std::vector<std::string>& arguments = {});
 
 // Runs the program with `input` as its standard input, from wherever earlier
-// readers of it stopped; the rest is left for later ones.
-Outcome run_grade_on(const TextFile& input);
+// readers of it stopped; the rest is left for later ones. The words of
+// `before` start it, such as a tracer's ("strace", "-o", ...).
+Outcome run_grade_on(const TextFile& input, const std::vector<std::string>& before = {});
 
 // The whole standard output for a mark that gets the grade or one that does not,
 // with the line ending of the build under test (GRADE_NEWLINE=crlf for Windows).
 std::string expected_output(bool graded);
+
+// Whether `text` is one line, as a message on standard error is: not empty,
+// and ending in its only line break.
+bool one_line(std::string_view text);
 
 // The redirections of one child's standard streams, applied in the child just
 // before the program starts.
@@ -81,10 +91,11 @@ private:
 
 // Starts the program under test: GRADE_COMMAND from the environment, split at
 // blanks (such as "wine64 build/windows/grade.exe"), or else the program of
-// this build. With `new_session`, the child leads a session of its own, so
-// that the first terminal it opens becomes its controlling terminal.
+// this build, after the words of `before`. With `new_session`, the child
+// leads a session of its own, so that the first terminal it opens becomes its
+// controlling terminal.
 pid_t start_grade(const Redirections& redirections, const std::vector<std::string>& arguments = {},
-                  bool new_session = false);
+                  bool new_session = false, const std::vector<std::string>& before = {});
 
 // Waits for the child to end and returns its status as Outcome::status does;
 // a child still running after the limit is killed.
