@@ -22,7 +22,6 @@
 #include <regex>
 #include <string>
 #include <system_error>
-#include <utility>
 
 namespace {
 
@@ -44,12 +43,14 @@ ReadSize find_read_size()
         return {0, std::string("strace cannot be started: ") + error.what()};
     }
     std::ifstream traced(log.path());
-    std::string first;
-    std::getline(traced, first);
+    const std::regex read_line(R"(^read\(.*\) += +([0-9]+)$)");
+    std::string line;
     std::smatch bytes;
-    if (run.status != 0 || !std::regex_search(first, bytes, std::regex(R"(^read\(.*\) = ([0-9]+)$)"))) {
-        return {0, "strace cannot trace the program here (status " + std::to_string(run.status) +
-                       "): " + run.err + first};
+    while (std::getline(traced, line) && !std::regex_search(line, bytes, read_line)) {
+    }
+    if (run.status != 0 || bytes.empty()) {
+        return {0, "strace cannot trace the program's reads here (status " + std::to_string(run.status) +
+                       "): " + run.err};
     }
     return {std::stoul(bytes[1]), ""};
 }
@@ -120,20 +121,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadFailure, testing::ValuesIn(cases),
                          });
 
 // Standard input that no read can take anything from, with no injector.
-TEST(UnreadableInput, FailsWithOneLine)
+struct Unreadable {
+    const char* name;
+    Input from;
+};
+
+const Unreadable unreadable[] = {
+    {"folder", Input::directory},
+    {"closed", Input::closed},
+    {"empty_non_blocking_pipe", Input::empty_non_blocking_pipe},
+};
+
+void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.name; }
+
+class UnreadableInput : public testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableInput, FailsWithOneLine)
 {
-    const std::pair<Input, const char*> inputs[] = {
-        {Input::directory, "a folder"},
-        {Input::closed, "closed"},
-        {Input::empty_non_blocking_pipe, "an empty pipe that does not block"},
-    };
-    for (const auto& [from, how] : inputs) {
-        const Outcome run = run_grade("", from);
-        EXPECT_EQ(run.out, expected_output(false)) << "standard input " << how;
-        EXPECT_EQ(run.status, 1) << "standard input " << how;
-        EXPECT_TRUE(one_line(run.err))
-            << "standard input " << how << ", standard error " << testing::PrintToString(run.err);
-    }
+    const Outcome run = run_grade("", GetParam().from);
+    EXPECT_EQ(run.out, expected_output(false));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(one_line(run.err)) << "standard error: " << testing::PrintToString(run.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableInput, testing::ValuesIn(unreadable),
+                         [](const testing::TestParamInfo<Unreadable>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace
