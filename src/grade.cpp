@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <tuple>
 
 int main()
@@ -47,7 +46,6 @@ int main()
     // reader. Four digits kept means that the read stopped at its width, not
     // at the end, so the digits beyond them are read and dropped.
     const auto readable = [] { return std::feof(stdin) == 0 && std::ferror(stdin) == 0; };
-    errno = 0;
     int mark = 0;
     std::ignore = std::scanf(" ");
     if (readable()) {
@@ -65,11 +63,10 @@ int main()
             std::ignore = std::scanf("%*[0123456789]"); // the mark is beyond 100 already
         }
     }
+    // perror adds why, in the C library's words, as other commands say it.
     const bool read_failed = std::ferror(stdin) != 0;
     if (read_failed) {
-        const int error = errno;
-        std::fprintf(stderr, "grade: cannot read standard input: %s\n",
-                     error != 0 ? std::strerror(error) : "read error");
+        std::perror("grade: cannot read standard input");
         mark = 0;
     }
     if (sign[0] == '-') {
@@ -83,9 +80,10 @@ int main()
 
     const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
     if (!written) {
-        const int error = prompt_error != 0 ? prompt_error : errno;
-        std::fprintf(stderr, "grade: cannot write standard output: %s\n",
-                     error != 0 ? std::strerror(error) : "write error");
+        if (prompt_error != 0) {
+            errno = prompt_error;
+        }
+        std::perror("grade: cannot write standard output");
     }
     return written && !read_failed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
