@@ -25,6 +25,9 @@ dialogue() { # mark
 
 # Its standard input, each line indented by four blanks: what a check shows it saw.
 indented() { sed 's/^/    /'; }
+# The lines where two files differ, tabs and carriage returns shown (cat -A),
+# indented: expected, written.
+differences() { diff <(cat -A "$1") <(cat -A "$2") | indented; }
 
 # A file of what a program wrote must hold the dialogue for a mark: mark,
 # file, what wrote it.
