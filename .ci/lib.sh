@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The grade developers
+# shellcheck shell=bash
 # What the checks and scripts/release share. Each sources it first
 # (source "$(dirname "$0")/../.ci/lib.sh"), and then runs in the project's top
 # folder.
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit
 
 fail() {
     echo "FAILED: $*" >&2
@@ -21,6 +22,12 @@ dialogue() { # mark
         printf 'Enter mark: Good luck'
     fi
 }
+
+# Its standard input, each line indented by four blanks: what a check shows it saw.
+indented() { sed 's/^/    /'; }
+# The lines where two files differ, tabs and carriage returns shown (cat -A),
+# indented: expected, written.
+differences() { diff <(cat -A "$1") <(cat -A "$2") | indented; }
 
 # A file of what a program wrote must hold the dialogue for a mark: mark,
 # file, what wrote it.
@@ -50,11 +57,11 @@ room_file() {
 release_complete() {
     local expected held missing extra
     expected=$( (release_files && echo "grade-$version.tar.gz" && echo SHA256SUMS) | sort)
-    held=$(ls -- "$1" | sort)
+    held=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
     missing=$(comm -23 <(echo "$expected") <(echo "$held"))
     extra=$(comm -13 <(echo "$expected") <(echo "$held"))
-    [[ -z $missing ]] || fail "$1 lacks $(echo $missing)"
-    [[ -z $extra ]] || fail "$1 holds $(echo $extra), which no target makes"
+    [[ -z $missing ]] || fail "$1 lacks $(paste -sd' ' <<<"$missing")"
+    [[ -z $extra ]] || fail "$1 holds $(paste -sd' ' <<<"$extra"), which no target makes"
     (cd "$1" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match $1"
 }
 
