@@ -52,11 +52,14 @@ room_file() {
         END { exit !found }' || fail "no target gives the room $1 a file ending in $2"
 }
 
-# A release folder must hold exactly the targets' release files, the source
-# archive and SHA256SUMS, with their checksums: folder.
+# The files that a release offers: the targets' release files and the source archive.
+offered_files() { release_files && echo "grade-$version.tar.gz"; }
+
+# A release folder must hold exactly the files it offers and SHA256SUMS, with
+# their checksums: folder.
 release_complete() {
     local expected held missing extra
-    expected=$( (release_files && echo "grade-$version.tar.gz" && echo SHA256SUMS) | sort)
+    expected=$( (offered_files && echo SHA256SUMS) | sort)
     held=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
     missing=$(comm -23 <(echo "$expected") <(echo "$held"))
     extra=$(comm -13 <(echo "$expected") <(echo "$held"))
@@ -97,8 +100,14 @@ block() {
         $0 ~ "^ *```[a-z]+ " name "$" { inside = 1; found = 1; indent = index($0, "`") - 1 }
         END { exit !found }' "$1" || fail "$1 has no block named $2"
 }
-# The names of a document's blocks, one a line.
-block_names() { sed -n 's/^ *```[a-z]* \([^ ]*\)$/\1/p' "$1"; }
+# The names of a document's blocks, one a line. A block without a name,
+# which no check would see, fails.
+block_names() {
+    awk '/^ *```/ { inside = !inside; if (!inside) next
+            if ($0 !~ /^ *```[a-z]+ [^ ]+$/) { print FILENAME ":" NR ": a block without a name: " $0 >"/dev/stderr"; unnamed = 1 }
+            sub(/^ *```[a-z]+ /, ""); print }
+        END { exit unnamed }' "$1" || fail "$1 has a block without a name, which no check would see"
+}
 
 # Lines of README as some of its readers type them, as README tells them to:
 # root drops `sudo`; after the plain CMake line, `build` stands for
