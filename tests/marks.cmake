@@ -24,6 +24,25 @@ set(cases
   "nine|"                 # a word
   "|"                     # empty input
   "-90|")                 # a negative mark
+
+# Bytes given in hex, as text to show, with \r and \n for CR and LF: hex, variable.
+function(shown hex out)
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  set(text "")
+  foreach(byte IN LISTS bytes)
+    if(byte STREQUAL "0d")
+      string(APPEND text "\\r")
+    elseif(byte STREQUAL "0a")
+      string(APPEND text "\\n")
+    else()
+      math(EXPR code "0x${byte}")
+      string(ASCII ${code} character)
+      string(APPEND text "${character}")
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 set(failed 0)
 foreach(case IN LISTS cases)
   string(REGEX MATCH "^([^|]*)[|](.*)$" case "${case}")
@@ -34,26 +53,28 @@ foreach(case IN LISTS cases)
   endif()
   if(mark STREQUAL "")
     file(WRITE marks-input "")
-    set(shown "empty input")
+    set(mark "empty input")
   else()
     file(WRITE marks-input "${mark}\n")
-    set(shown "${mark}")
   endif()
-  execute_process(COMMAND ${PROGRAM} INPUT_FILE marks-input OUTPUT_VARIABLE output ERROR_VARIABLE errors
+  # Through files, read as bytes: execute_process and file(READ) would drop
+  # the CR of a CR LF from a text.
+  execute_process(COMMAND ${PROGRAM} INPUT_FILE marks-input OUTPUT_FILE marks-output ERROR_FILE marks-errors
     RESULT_VARIABLE status TIMEOUT 10)
-  string(REPLACE "\r" "\\r" written "${output}")
-  string(REPLACE "\n" "\\n" written "${written}")
-  if(output STREQUAL expected AND status STREQUAL "0" AND errors STREQUAL "")
-    message(STATUS "${shown}: ${written}")
+  file(READ marks-output output HEX)
+  file(SIZE marks-errors errors)
+  string(HEX "${expected}" expected)
+  shown("${output}" written)
+  if(output STREQUAL expected AND status STREQUAL "0" AND errors EQUAL 0)
+    message(STATUS "${mark}: ${written}")
   else()
-    string(REPLACE "\r" "\\r" expected "${expected}")
-    string(REPLACE "\n" "\\n" expected "${expected}")
-    message(SEND_ERROR "${shown}: wrote \"${written}\" with status ${status} and \"${errors}\" on standard error, "
-      "not \"${expected}\" with status 0 and nothing")
+    shown("${expected}" expected)
+    message(SEND_ERROR "${mark}: wrote \"${written}\" with status ${status} and ${errors} bytes on standard "
+      "error, not \"${expected}\" with status 0 and nothing")
     set(failed 1)
   endif()
 endforeach()
-file(REMOVE marks-input)
+file(REMOVE marks-input marks-output marks-errors)
 if(failed)
   message(FATAL_ERROR "${PROGRAM} does not answer each mark of the table as it must")
 endif()
