@@ -2,17 +2,22 @@
 # SPDX-FileCopyrightText: 2026 The grade developers
 # The table of marks: for each input on standard input, the exact bytes that
 # grade must write, exit status 0 and nothing on standard error. It needs only
-# CMake, so it runs in every build with the tests on, on every system; on
-# Windows grade.exe ends its line with CR LF (CRLF=1). The same dialogue is
+# CMake, so it runs in every build with the tests on, on every system. As for
+# the suite, GRADE_COMMAND in the environment, split at blanks, runs another
+# program (with an emulator or Wine before it), and GRADE_NEWLINE=crlf says
+# that it ends its line with CR LF, as grade.exe does. The same dialogue is
 # written for the shell in .ci/lib.sh (dialogue) and for C++ in
 # tests/run_grade.cpp (expected_output): each language its own copy.
-# Usage: cmake -D PROGRAM=path/to/grade [-D CRLF=1] -P marks.cmake
+# Usage: cmake -D PROGRAM=path/to/grade -P marks.cmake
 cmake_minimum_required(VERSION 3.18)
 if(NOT PROGRAM)
-  message(FATAL_ERROR "usage: cmake -D PROGRAM=path/to/grade [-D CRLF=1] -P ${CMAKE_CURRENT_LIST_FILE}")
+  message(FATAL_ERROR "usage: cmake -D PROGRAM=path/to/grade -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+if(NOT "$ENV{GRADE_COMMAND}" STREQUAL "")
+  string(REGEX MATCHALL "[^ \t\n]+" PROGRAM "$ENV{GRADE_COMMAND}")
 endif()
 set(newline "\n")
-if(CRLF)
+if("$ENV{GRADE_NEWLINE}" STREQUAL "crlf")
   set(newline "\r\n")
 endif()
 
@@ -76,5 +81,6 @@ foreach(case IN LISTS cases)
 endforeach()
 file(REMOVE marks-input marks-output marks-errors)
 if(failed)
-  message(FATAL_ERROR "${PROGRAM} does not answer each mark of the table as it must")
+  string(JOIN " " PROGRAM ${PROGRAM})
+message(FATAL_ERROR "${PROGRAM} does not answer each mark of the table as it must")
 endif()
