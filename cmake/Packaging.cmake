@@ -80,9 +80,12 @@ else()
   # A stripped install (the packages, cmake --install --strip) also drops the
   # compilers' identification, as Debian's own packages do. That section is
   # ELF's, and Apple's strip has no --remove-section: only an ELF program
-  # (its first 4 bytes 7f 'E' 'L' 'F') is given the option.
+  # (its first 4 bytes 7f 'E' 'L' 'F') is given the option. The folder is
+  # the prefix's, unless GNUInstallDirs was given an absolute one (as Nix does).
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-    set(grade_installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\")
+    get_filename_component(grade_installed \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:grade>\"
+      ABSOLUTE BASE_DIR \"\${CMAKE_INSTALL_PREFIX}\")
+    set(grade_installed \"\$ENV{DESTDIR}\${grade_installed}\")
     file(READ \"\${grade_installed}\" grade_magic LIMIT 4 HEX)
     if(grade_magic STREQUAL \"7f454c46\")
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\${grade_installed}\")
