@@ -109,6 +109,46 @@ block_names() {
         END { exit unnamed }' "$1" || fail "$1 has a block without a name, which no check would see"
 }
 
+# A build folder compiles the program as C++11, the level it asks for, and
+# says so: build folder.
+compiled_as_cxx11() {
+    local command std
+    command=$(grep -o '"command": "[^"]*src/grade\.cpp"' "$1/compile_commands.json" | cut -d'"' -f4)
+    std=$(grep -o -- '-std=[^ ]*' <<<"$command")
+    [[ $std == -std=c++11 ]] || fail "$1 compiles src/grade.cpp with ${std:-no -std option}"
+    echo "$1: src/grade.cpp compiled with $std, warnings as errors, by $(${command%% *} --version | head -n 1)"
+}
+
+# A terminal, tmux's, on which a check types and reads the screen as a person
+# would. Each wait ends after `limit` seconds.
+limit=30
+# Starts the terminal, 80 by 24, with its server's socket in a folder and one
+# session running a command: folder, tmux's options for the session, "--",
+# the command.
+terminal_start() {
+    terminal=(tmux -S "$1/tmux")
+    local options=()
+    shift
+    while [[ $1 != -- ]]; do options+=("$1") && shift; done
+    shift
+    "${terminal[@]}" new-session -d -x 80 -y 24 -s screen "${options[@]}" "$@"
+}
+terminal_stop() { "${terminal[@]}" kill-server 2>/dev/null || true; }
+# Keys typed on the terminal, as send-keys takes them.
+keys() { "${terminal[@]}" send-keys -t screen "$@"; }
+# The screen's lines, without the blanks at their ends and the empty lines below.
+screen() { "${terminal[@]}" capture-pane -p -t screen | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+# Waits until a command succeeds, and fails showing the screen after `limit`
+# seconds: what is awaited, then the command.
+wait_until() {
+    local what=$1 waited=0
+    shift
+    until "$@"; do
+        ((waited++ < limit * 10)) || { screen >&2; fail "waited $limit s for $what"; }
+        sleep 0.1
+    done
+}
+
 # Lines of README as some of its readers type them, as README tells them to:
 # root drops `sudo`; after the plain CMake line, `build` stands for
 # `build/default`; a user's own name stands for `you` in /home/you.
