@@ -35,6 +35,9 @@ answered() {
     cmp -s <(dialogue "$1") "$2" || fail "$3, given $1, wrote $(od -c "$2"), not $(dialogue "$1" | od -c)"
 }
 
+# The versions that CHANGELOG.md has an entry for, one a line, the newest first.
+changelog_versions() { sed -n 's/^## \[\(.*\)\] - [0-9-]*$/\1/p' CHANGELOG.md; }
+
 # The list of targets (the file targets), one line each, its five fields
 # (target, file, runners, packages, rooms) split by tabs, with the version
 # in the file's name.
