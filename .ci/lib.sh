@@ -35,6 +35,30 @@ answered() {
     cmp -s <(dialogue "$1") "$2" || fail "$3, given $1, wrote $(od -c "$2"), not $(dialogue "$1" | od -c)"
 }
 
+# Runs a command with its output in a log, and on failure shows the log's end
+# and fails: log, what the command does, the command.
+logged_to() {
+    "${@:3}" >"$1" 2>&1 || { tail -n 30 "$1" >&2; fail "$2"; }
+}
+
+# A ctest log must show that every test passed and none was skipped; prints
+# its line that says so: log, what ran the tests.
+all_passed() {
+    { grep -q ' 0 tests failed' "$1" && ! grep -q 'Skipped' "$1"; } || { tail -n 30 "$1" >&2; fail "$2: not every test passed"; }
+    grep -E 'tests passed' "$1"
+}
+
+# A command must write exactly the answer to 90, given 90 on its standard
+# input: what it is, the command.
+answers_90() {
+    local output
+    output=$(mktemp)
+    "${@:2}" <<<90 >"$output" 2>&1 || fail "$1: $(cat "$output")"
+    answered 90 "$output" "$1"
+    rm -f "$output"
+    echo "$1, with 90 on standard input: wrote exactly what it must"
+}
+
 # The versions that CHANGELOG.md has an entry for, one a line, the newest first.
 changelog_versions() { sed -n 's/^## \[\(.*\)\] - [0-9-]*$/\1/p' CHANGELOG.md; }
 
