@@ -11,7 +11,9 @@ fail() {
     exit 1
 }
 
-version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+# The version that a CMakeLists.txt on standard input gives.
+version_of() { sed -n 's/^  VERSION \([0-9.]*\)$/\1/p'; }
+version=$(version_of <CMakeLists.txt)
 [[ -n $version ]] || fail "CMakeLists.txt gives no version"
 
 # The exact bytes that grade writes for a mark on its standard input.
@@ -72,12 +74,15 @@ target_table() {
 }
 # The release files of the targets, one a line.
 release_files() { target_table | cut -f2 | grep -vx -- -; }
-# The release file of the target that a clean room tries, by its ending: room, ending.
-room_file() {
+# The target that gives a clean room its release file, by the file's ending,
+# and that file, split by a tab: room, ending.
+room_target() {
     target_table | awk -F'\t' -v room="$1" -v ending="$2" '
-        index(" " $5 " ", " " room " ") && substr($2, length($2) - length(ending) + 1) == ending { print $2; found = 1; exit }
+        index(" " $5 " ", " " room " ") && substr($2, length($2) - length(ending) + 1) == ending { print $1 "\t" $2; found = 1; exit }
         END { exit !found }' || fail "no target gives the room $1 a file ending in $2"
 }
+# The release file of the target that a clean room tries, by its ending: room, ending.
+room_file() { room_target "$@" | cut -f2; }
 
 # The files that a release offers: the targets' release files and the source archive.
 offered_files() { release_files && echo "grade-$version.tar.gz"; }
@@ -93,6 +98,24 @@ release_complete() {
     [[ -z $missing ]] || fail "$1 lacks $(paste -sd' ' <<<"$missing")"
     [[ -z $extra ]] || fail "$1 holds $(paste -sd' ' <<<"$extra"), which no target makes"
     (cd "$1" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match $1"
+}
+
+# The source archive of a release, grade-VERSION.tar.gz, of the folder
+# grade-VERSION beside it: every entry owned by root, with the release's time
+# (SOURCE_DATE_EPOCH), in name order, and modes that do not depend on who
+# unpacked the tree: the folder that holds both, version.
+source_archive() {
+    tar -c -C "$1" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+        --mtime="@$SOURCE_DATE_EPOCH" --mode=u+w,go-w,a+rX "grade-$2" | gzip -9 -n >"$1/grade-$2.tar.gz"
+}
+
+# A target's release file, made in a source tree with the tree's presets, and
+# the path of the one file that CPack says it made, printed. fakeroot makes the
+# archives' entries owned by root, whoever builds them: source tree, target, log.
+make_package() {
+    (cd "$1" && cmake --preset "$2" && cmake --build --preset "$2" && fakeroot cpack --preset "$2") >"$3" 2>&1 ||
+        { cat "$3" >&2; fail "the release of $2"; }
+    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$3"
 }
 
 # dist/ holds the release of the last commit: made by scripts/release unless
