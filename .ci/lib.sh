@@ -64,25 +64,21 @@ answers_90() {
 # The versions that CHANGELOG.md has an entry for, one a line, the newest first.
 changelog_versions() { sed -n 's/^## \[\(.*\)\] - [0-9-]*$/\1/p' CHANGELOG.md; }
 
-# The list of targets (the file targets), one line each, its five fields
-# (target, file, runners, packages, rooms) split by tabs, with the version
-# in the file's name.
+# The list of targets (the file targets), one line each, its four fields
+# (target, file, runners, packages) split by tabs, with the version in the
+# file's name.
 target_table() {
-    awk -F'|' -v version="$version" '/^#/ || NF < 5 { next }
+    awk -F'|' -v version="$version" '/^#/ || NF < 4 { next }
         { for (i = 1; i <= NF; ++i) gsub(/^ +| +$/, "", $i); sub(/VERSION/, version, $2)
-          print $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5 }' targets
+          print $1 "\t" $2 "\t" $3 "\t" $4 }' targets
 }
 # The release files of the targets, one a line.
 release_files() { target_table | cut -f2 | grep -vx -- -; }
-# The target that gives a clean room its release file, by the file's ending,
-# and that file, split by a tab: room, ending.
-room_target() {
-    target_table | awk -F'\t' -v room="$1" -v ending="$2" '
-        index(" " $5 " ", " " room " ") && substr($2, length($2) - length(ending) + 1) == ending { print $1 "\t" $2; found = 1; exit }
-        END { exit !found }' || fail "no target gives the room $1 a file ending in $2"
+# The release file of a target: target.
+target_file() {
+    target_table | awk -F'\t' -v target="$1" '$1 == target && $2 != "-" { print $2; found = 1 } END { exit !found }' ||
+        fail "the target $1 has no release file"
 }
-# The release file of the target that a clean room tries, by its ending: room, ending.
-room_file() { room_target "$@" | cut -f2; }
 
 # The files that a release offers: the targets' release files and the source archive.
 offered_files() { release_files && echo "grade-$version.tar.gz"; }
