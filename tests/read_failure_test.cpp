@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <regex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -31,14 +34,25 @@ struct ReadSize {
     std::string unknown_because;
 };
 
+// strace and its options, before the program's command. In a build with the
+// sanitizers, LeakSanitizer cannot work under ptrace and stops the program:
+// it is turned off for the traced runs alone.
+std::vector<std::string> strace(std::initializer_list<std::string> options)
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string before = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+    std::vector<std::string> words{"strace", "-qq", "-E", "ASAN_OPTIONS=" + before + "detect_leaks=0"};
+    words.insert(words.end(), options);
+    return words;
+}
+
 ReadSize find_read_size()
 {
     const TextFile input(std::string(200000, ' ') + "1\n");
     const TextFile log("");
     Outcome run;
     try {
-        run =
-            run_grade_on(input, {"strace", "-qq", "-o", log.path(), "-P", input.path(), "-e", "trace=read"});
+        run = run_grade_on(input, strace({"-o", log.path(), "-P", input.path(), "-e", "trace=read"}));
     } catch (const std::system_error& error) {
         return {0, std::string("strace cannot be started: ") + error.what()};
     }
@@ -107,8 +121,8 @@ TEST_P(ReadFailure, GivesNoGradeAndLeavesTheRestUnread)
     const Case& c = GetParam();
     const TextFile input(std::string(c.full_reads * size.bytes - c.head.size(), c.fill) + c.head + c.tail);
     const Outcome run =
-        run_grade_on(input, {"strace", "-qq", "-o", "/dev/null", "-P", input.path(), "-e",
-                             std::string("inject=read:error=") + c.error + ":when=" + c.failing});
+        run_grade_on(input, strace({"-o", "/dev/null", "-P", input.path(), "-e",
+                                    std::string("inject=read:error=") + c.error + ":when=" + c.failing}));
     EXPECT_EQ(run.out, expected_output(false));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(one_line(run.err)) << "standard error: " << testing::PrintToString(run.err);
